@@ -14,6 +14,9 @@ namespace velmora {
 
 class Object;
 
+// A 128-bit integer for exact decimal mantissas (a compiler extension, named once here).
+__extension__ typedef __int128 Int128;
+
 enum class VarType : uint8_t {
   kEmpty,
   kNull,
@@ -36,7 +39,7 @@ struct Currency {
 
 // Exact decimal: mantissa / 10^scale.
 struct Decimal {
-  __int128 mantissa = 0;
+  Int128 mantissa = 0;
   uint8_t scale = 0;
   // Parses "-12.340" and the like; returns false on anything else.
   static bool Parse(std::string_view text, Decimal& out);
@@ -49,6 +52,8 @@ struct Date {
   double serial = 0;
   static Date FromParts(int year, int month, int day, int hour = 0, int minute = 0, double second = 0);
   std::string ToString() const;  // "yyyy-mm-dd hh:mm:ss"
+  // Reads "yyyy-mm-dd", "yyyy-mm-dd hh:mm[:ss]" (also with "/" or "T"); false on anything else.
+  static bool Parse(std::string_view text, Date& out);
   friend bool operator==(Date, Date) = default;
 };
 
