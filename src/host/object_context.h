@@ -45,7 +45,13 @@ class Activity {
 
   // Enlisted resources, by a key that the provider chooses (for example the database path).
   std::shared_ptr<TransactionResource> FindResource(std::string_view key) const;
+  // Joins `resource` to the activity's transaction. Only a transactional activity takes
+  // resources: on any other, std::logic_error (the provider must check Transactional() first).
   void Enlist(std::string key, std::shared_ptr<TransactionResource> resource);
+
+  // Creates an object by ProgID through the registry; its public calls run inside this
+  // activity (they find it as Current()). Throws ComError 429 when the class cannot be created.
+  std::shared_ptr<Object> CreateInstance(std::string_view progid);
 
   // Per-activity values that a layer keeps for the length of the call (the report bridge's
   // journal position, a provider's cache); looked up by key, created by the caller.
@@ -68,10 +74,23 @@ class Activity {
 //   with kKeepVotesOnError (the one method whose handler votes SetComplete on purpose).
 enum class ErrorOutcome { kRollBack, kKeepVotesOnError };
 
+// What the last outermost call on this thread did with its transaction.
+enum class Outcome { kNone, kCommitted, kRolledBack };
+Outcome LastCallOutcome();
+// "committed", "rolled back" or "none" (nothing was enlisted, or no call has ended yet).
+std::string_view OutcomeText(Outcome outcome);
+// Forgets the recorded outcome (kNone), before a new call whose outcome is to be shown.
+void ResetLastCallOutcome();
+
 // RAII scope that every public method opens first. Nested scopes on the same thread share the
-// outermost one's activity. The outermost scope ends the activity: call Finish() on the normal
-// path (it commits and may throw); if the scope is destroyed without Finish() (an exception is
-// escaping), it rolls back (or follows the votes for kKeepVotesOnError) and never throws.
+// outermost one's activity, with two exceptions that start an activity of their own for the
+// length of the nested call: a kNotSupported class called inside a transactional activity runs
+// outside the transaction, and a kRequired class called inside a non-transactional activity gets
+// a transaction of its own. An outermost kSupported call is transactional (a caller without a
+// transaction of its own is treated as if it had asked for one).
+// The scope that started an activity ends it: call Finish() on the normal path (it commits and
+// may throw ComError); if the scope is destroyed without Finish() (an exception is escaping), it
+// rolls back (or follows the votes for kKeepVotesOnError) and never throws.
 class CallScope {
  public:
   CallScope(TransactionAttribute attribute, ErrorOutcome on_error = ErrorOutcome::kRollBack);
@@ -80,6 +99,7 @@ class CallScope {
   CallScope& operator=(const CallScope&) = delete;
 
   Activity& activity();
+  // True for the scope that started its activity (and so decides its outcome).
   bool Outermost() const { return outermost_; }
   void Finish();
 
