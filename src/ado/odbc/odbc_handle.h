@@ -1,0 +1,31 @@
+// RAII owner of an ODBC handle (environment, connection or statement), and the diagnostic text
+// of the last call on it turned into a ComError.
+#ifndef VELMORA_ADO_ODBC_ODBC_HANDLE_H_
+#define VELMORA_ADO_ODBC_ODBC_HANDLE_H_
+
+#include <sql.h>
+#include <sqlext.h>
+
+namespace velmora::ado {
+
+class OdbcHandle {
+ public:
+  // Allocates a handle of `type` under `parent` (SQL_NULL_HANDLE for an environment).
+  OdbcHandle(SQLSMALLINT type, SQLHANDLE parent);
+  ~OdbcHandle();
+  OdbcHandle(const OdbcHandle&) = delete;
+  OdbcHandle& operator=(const OdbcHandle&) = delete;
+
+  SQLHANDLE get() const { return handle_; }
+  SQLSMALLINT type() const { return type_; }
+  // Raises ComError (kErrDatabase) with the driver's diagnostic when `rc` is an error.
+  void Check(SQLRETURN rc) const;
+
+ private:
+  SQLSMALLINT type_;
+  SQLHANDLE handle_ = SQL_NULL_HANDLE;
+};
+
+}  // namespace velmora::ado
+
+#endif  // VELMORA_ADO_ODBC_ODBC_HANDLE_H_

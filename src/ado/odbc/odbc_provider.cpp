@@ -1,0 +1,91 @@
+#include "ado/odbc/odbc_provider.h"
+
+#include <cstdlib>
+
+#include "ado/odbc/odbc_session.h"
+#include "ado/text_util.h"
+#include "host/object_context.h"
+
+namespace velmora::ado {
+namespace {
+
+constexpr const char* kDriverVariable = "VELMORA_ODBC_DRIVER";
+constexpr const char* kDefaultDriver = "FreeTDS";
+
+// The activity's shared ODBC connection for one connection string, autocommit off.
+class OdbcTransaction : public host::TransactionResource {
+ public:
+  explicit OdbcTransaction(std::shared_ptr<OdbcConnection> connection) : connection_(std::move(connection)) {
+    connection_->SetAutoCommit(false);
+    open_ = true;
+  }
+  ~OdbcTransaction() override { Rollback(); }
+  void Commit() override {
+    if (!open_) return;
+    open_ = false;
+    connection_->EndTransaction(true);
+  }
+  void Rollback() noexcept override {
+    if (!open_) return;
+    open_ = false;
+    try {
+      connection_->EndTransaction(false);
+    } catch (...) {
+      // The driver closes the transaction with the connection anyway.
+    }
+  }
+  const std::shared_ptr<OdbcConnection>& Connection() const { return connection_; }
+
+ private:
+  std::shared_ptr<OdbcConnection> connection_;
+  bool open_ = false;
+};
+
+void AddPair(std::string& out, std::string_view key, const std::string& value) {
+  if (value.empty()) return;
+  if (!out.empty()) out += ';';
+  out += std::string(key) + "=" + (value.find_first_of(";{}") == std::string::npos ? value : "{" + value + "}");
+}
+
+bool IsProviderOnlyKey(std::string_view key) {
+  return EqualsNoCase(key, "Provider") || EqualsNoCase(key, "Persist Security Info") ||
+         EqualsNoCase(key, "User ID") || EqualsNoCase(key, "Password");
+}
+
+}  // namespace
+
+std::string OdbcConnectionString(const ConnectionString& properties) {
+  std::string out;
+  if (properties.Has("Driver") || properties.Has("DSN")) {
+    for (const auto& [key, value] : properties.Pairs()) {
+      if (!IsProviderOnlyKey(key)) AddPair(out, key, value);
+    }
+  } else {
+    const char* driver = std::getenv(kDriverVariable);
+    AddPair(out, "Driver", driver && *driver ? driver : kDefaultDriver);
+    AddPair(out, "Server", properties.Get("Data Source"));
+    AddPair(out, "Database", properties.Get("Initial Catalog"));
+    if (EqualsNoCase(properties.Get("Integrated Security"), "SSPI")) AddPair(out, "Trusted_Connection", "Yes");
+    AddPair(out, "ClientCharset", "UTF-8");
+  }
+  AddPair(out, "UID", properties.Get("User ID"));
+  AddPair(out, "PWD", properties.Get("Password"));
+  return out;
+}
+
+std::unique_ptr<Session> OdbcProvider::Open(const ConnectionString& properties) {
+  std::string odbc = OdbcConnectionString(properties);
+  host::Activity* activity = host::Activity::Current();
+  if (activity == nullptr || !activity->Transactional()) {
+    return std::make_unique<OdbcSession>(std::make_shared<OdbcConnection>(odbc));
+  }
+  std::string key = std::string(kOdbcErrorSource) + "|" + odbc;
+  if (auto existing = std::dynamic_pointer_cast<OdbcTransaction>(activity->FindResource(key))) {
+    return std::make_unique<OdbcSession>(existing->Connection());
+  }
+  auto transaction = std::make_shared<OdbcTransaction>(std::make_shared<OdbcConnection>(odbc));
+  activity->Enlist(key, transaction);
+  return std::make_unique<OdbcSession>(transaction->Connection());
+}
+
+}  // namespace velmora::ado

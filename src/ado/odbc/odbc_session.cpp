@@ -1,0 +1,151 @@
+#include "ado/odbc/odbc_session.h"
+
+#include "ado/odbc/odbc_provider.h"
+#include "ado/value_conversion.h"
+
+namespace velmora::ado {
+namespace {
+
+DataType DataTypeFromSqlType(SQLSMALLINT sql_type) {
+  switch (sql_type) {
+    case SQL_INTEGER: return DataType::kInteger;
+    case SQL_SMALLINT: return DataType::kSmallInt;
+    case SQL_TINYINT: return DataType::kTinyInt;
+    case SQL_BIGINT: return DataType::kBigInt;
+    case SQL_BIT: return DataType::kBoolean;
+    case SQL_DECIMAL:
+    case SQL_NUMERIC: return DataType::kDecimal;
+    case SQL_DOUBLE:
+    case SQL_FLOAT:
+    case SQL_REAL: return DataType::kDouble;
+    case SQL_TYPE_TIMESTAMP:
+    case SQL_TYPE_DATE:
+    case SQL_TIMESTAMP:
+    case SQL_DATE: return DataType::kDate;
+    case SQL_GUID: return DataType::kGuid;
+    default: return DataType::kVarWChar;
+  }
+}
+
+ColumnInfo DescribeColumn(const OdbcHandle& statement, SQLUSMALLINT index) {
+  SQLCHAR name[256] = {};
+  SQLSMALLINT name_length = 0, sql_type = 0, digits = 0, nullable = 0;
+  SQLULEN size = 0;
+  statement.Check(SQLDescribeCol(statement.get(), index, name, sizeof name, &name_length, &sql_type, &size, &digits, &nullable));
+  SQLCHAR type_name[128] = {};
+  SQLSMALLINT type_length = 0;
+  SQLColAttribute(statement.get(), index, SQL_DESC_TYPE_NAME, type_name, sizeof type_name, &type_length, nullptr);
+  ColumnInfo column;
+  column.name = reinterpret_cast<const char*>(name);
+  column.type = DataTypeFromDeclared(reinterpret_cast<const char*>(type_name));
+  if (column.type == DataType::kVarWChar) column.type = DataTypeFromSqlType(sql_type);
+  column.defined_size = static_cast<int32_t>(size);
+  return column;
+}
+
+// The text of a column of the current row, read in pieces; false for Null.
+bool ReadText(const OdbcHandle& statement, SQLUSMALLINT index, std::string& out) {
+  out.clear();
+  char buffer[4096];
+  for (;;) {
+    SQLLEN indicator = 0;
+    SQLRETURN rc = SQLGetData(statement.get(), index, SQL_C_CHAR, buffer, sizeof buffer, &indicator);
+    if (rc == SQL_NO_DATA) return true;
+    statement.Check(rc);
+    if (indicator == SQL_NULL_DATA) return false;
+    size_t piece = (indicator == SQL_NO_TOTAL || indicator >= static_cast<SQLLEN>(sizeof buffer)) ? sizeof buffer - 1
+                                                                                                 : static_cast<size_t>(indicator);
+    out.append(buffer, piece);
+    if (rc == SQL_SUCCESS) return true;
+  }
+}
+
+ResultSet FetchAll(const OdbcHandle& statement, SQLSMALLINT columns) {
+  ResultSet result;
+  for (SQLSMALLINT i = 1; i <= columns; ++i) result.columns.push_back(DescribeColumn(statement, static_cast<SQLUSMALLINT>(i)));
+  std::string text;
+  for (;;) {
+    SQLRETURN rc = SQLFetch(statement.get());
+    if (rc == SQL_NO_DATA) break;
+    statement.Check(rc);
+    std::vector<Variant> row;
+    for (SQLSMALLINT i = 1; i <= columns; ++i) {
+      bool present = ReadText(statement, static_cast<SQLUSMALLINT>(i), text);
+      row.push_back(present ? ValueFromText(result.columns[static_cast<size_t>(i - 1)].type, text) : Variant::Null());
+    }
+    result.rows.push_back(std::move(row));
+  }
+  return result;
+}
+
+// Reads every result of an executed statement; keeps the first one with columns.
+std::optional<ResultSet> CollectResults(const OdbcHandle& statement) {
+  std::optional<ResultSet> first;
+  do {
+    SQLSMALLINT columns = 0;
+    statement.Check(SQLNumResultCols(statement.get(), &columns));
+    if (columns > 0 && !first) {
+      first = FetchAll(statement, columns);
+    }
+  } while (SQL_SUCCEEDED(SQLMoreResults(statement.get())));
+  return first;
+}
+
+}  // namespace
+
+OdbcConnection::OdbcConnection(const std::string& connection_string) {
+  environment_ = std::make_unique<OdbcHandle>(SQL_HANDLE_ENV, nullptr);
+  environment_->Check(SQLSetEnvAttr(environment_->get(), SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0));
+  connection_ = std::make_unique<OdbcHandle>(SQL_HANDLE_DBC, environment_->get());
+  std::string text = connection_string;
+  connection_->Check(SQLDriverConnect(connection_->get(), nullptr, reinterpret_cast<SQLCHAR*>(text.data()),
+                                      static_cast<SQLSMALLINT>(text.size()), nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT));
+  connected_ = true;
+}
+
+OdbcConnection::~OdbcConnection() {
+  if (connected_) SQLDisconnect(connection_->get());
+}
+
+void OdbcConnection::SetAutoCommit(bool on) {
+  auto value = on ? SQL_AUTOCOMMIT_ON : SQL_AUTOCOMMIT_OFF;
+  connection_->Check(SQLSetConnectAttr(connection_->get(), SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(value), 0));
+}
+
+void OdbcConnection::EndTransaction(bool commit) {
+  connection_->Check(SQLEndTran(SQL_HANDLE_DBC, connection_->get(), commit ? SQL_COMMIT : SQL_ROLLBACK));
+}
+
+std::optional<ResultSet> OdbcSession::Execute(std::string_view sql) {
+  OdbcHandle statement(SQL_HANDLE_STMT, connection_->Handle().get());
+  std::string text(sql);
+  SQLRETURN rc = SQLExecDirect(statement.get(), reinterpret_cast<SQLCHAR*>(text.data()), static_cast<SQLINTEGER>(text.size()));
+  if (rc == SQL_NO_DATA) return std::nullopt;
+  statement.Check(rc);
+  return CollectResults(statement);
+}
+
+void OdbcSession::ExecuteProcedure(std::string_view name, const std::vector<Variant>& params) {
+  OdbcHandle statement(SQL_HANDLE_STMT, connection_->Handle().get());
+  std::string call = "{call " + std::string(name) + "(";
+  for (size_t i = 0; i < params.size(); ++i) call += i == 0 ? "?" : ",?";
+  call += ")}";
+  std::vector<std::string> texts(params.size());
+  std::vector<SQLLEN> indicators(params.size());
+  for (size_t i = 0; i < params.size(); ++i) {
+    bool null = params[i].IsNull() || params[i].IsEmpty();
+    texts[i] = null ? "" : params[i].ToString();
+    indicators[i] = null ? SQL_NULL_DATA : static_cast<SQLLEN>(texts[i].size());
+    statement.Check(SQLBindParameter(statement.get(), static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT, SQL_C_CHAR,
+                                     SQL_VARCHAR, std::max<SQLULEN>(texts[i].size(), 1), 0, texts[i].data(),
+                                     static_cast<SQLLEN>(texts[i].size()), &indicators[i]));
+  }
+  SQLRETURN rc = SQLExecDirect(statement.get(), reinterpret_cast<SQLCHAR*>(call.data()), static_cast<SQLINTEGER>(call.size()));
+  if (rc != SQL_NO_DATA) statement.Check(rc);
+  while (SQL_SUCCEEDED(SQLMoreResults(statement.get()))) {
+  }
+}
+
+std::string_view OdbcSession::ErrorSource() const { return kOdbcErrorSource; }
+
+}  // namespace velmora::ado

@@ -1,0 +1,47 @@
+// A session on an ODBC connection: batches by SQLExecDirect, procedures by the call escape with
+// bound text parameters; values read as text and typed by the column's type name.
+#ifndef VELMORA_ADO_ODBC_ODBC_SESSION_H_
+#define VELMORA_ADO_ODBC_ODBC_SESSION_H_
+
+#include <memory>
+#include <string>
+
+#include "ado/odbc/odbc_handle.h"
+#include "ado/session.h"
+
+namespace velmora::ado {
+
+// An environment and a connected connection handle, freed in reverse order.
+class OdbcConnection {
+ public:
+  // Connects with `connection_string`; raises ComError with the driver's message on failure.
+  explicit OdbcConnection(const std::string& connection_string);
+  ~OdbcConnection();
+  OdbcConnection(const OdbcConnection&) = delete;
+  OdbcConnection& operator=(const OdbcConnection&) = delete;
+
+  const OdbcHandle& Handle() const { return *connection_; }
+  void SetAutoCommit(bool on);
+  void EndTransaction(bool commit);
+
+ private:
+  std::unique_ptr<OdbcHandle> environment_;
+  std::unique_ptr<OdbcHandle> connection_;
+  bool connected_ = false;
+};
+
+class OdbcSession : public Session {
+ public:
+  explicit OdbcSession(std::shared_ptr<OdbcConnection> connection) : connection_(std::move(connection)) {}
+
+  std::optional<ResultSet> Execute(std::string_view sql) override;
+  void ExecuteProcedure(std::string_view name, const std::vector<Variant>& params) override;
+  std::string_view ErrorSource() const override;
+
+ private:
+  std::shared_ptr<OdbcConnection> connection_;
+};
+
+}  // namespace velmora::ado
+
+#endif  // VELMORA_ADO_ODBC_ODBC_SESSION_H_
