@@ -20,6 +20,7 @@ inline constexpr int32_t kErrSubscriptOutOfRange = 9;
 inline constexpr int32_t kErrInternal = 51;             // a fault inside the component itself
 inline constexpr int32_t kErrPathFileAccess = 75;       // a file could not be read or written
 inline constexpr int32_t kErrObjectNotSet = 91;         // a member called on no object
+inline constexpr int32_t kErrWrongArgumentCount = 450;  // too few or too many arguments
 inline constexpr int32_t kErrDatabase = -2147217900;  // a statement the database refused
 
 // number, source and description, plus the database's own error number (as SQL Server numbers
