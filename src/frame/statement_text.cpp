@@ -1,0 +1,48 @@
+#include "frame/statement_text.h"
+
+#include <regex>
+
+#include "ado/text_util.h"
+#include "velmora/com_error.h"
+
+namespace velmora::frame {
+namespace {
+
+std::string Doubled(std::string_view text, char c) {
+  std::string out;
+  out.reserve(text.size() + 2);
+  for (char ch : text) {
+    out += ch;
+    if (ch == c) out += c;
+  }
+  return out;
+}
+
+[[noreturn]] void RaiseNotANumber(const std::string& shown) {
+  throw ComError(kErrTypeMismatch, "", "Type mismatch: \"" + shown + "\" is not a number.");
+}
+
+}  // namespace
+
+std::string SqlText(std::string_view text) { return Doubled(text, '\''); }
+
+std::string SqlIdentifier(std::string_view name) { return "[" + Doubled(name, ']') + "]"; }
+
+std::string SqlNumber(const Variant& value) {
+  switch (value.Type()) {
+    case VarType::kInteger: return std::to_string(value.AsInteger());
+    case VarType::kLong: return std::to_string(value.AsLong());
+    case VarType::kBoolean: return value.AsBool() ? "-1" : "0";
+    case VarType::kDecimal: return value.AsDecimal().ToString();
+    case VarType::kCurrency:
+    case VarType::kDouble: return value.ToDecimal().ToString();
+    case VarType::kString: break;
+    default: RaiseNotANumber(value.IsNull() ? "Null" : value.ToString());
+  }
+  static const std::regex kPlainNumber(R"(-?\d+(\.\d+)?)");
+  std::string text(ado::TrimSpace(value.AsString()));
+  if (!std::regex_match(text, kPlainNumber)) RaiseNotANumber(value.AsString());
+  return text;
+}
+
+}  // namespace velmora::frame

@@ -1,0 +1,23 @@
+// Values joined into statements: text between the quotes the statement supplies, identifiers
+// from a request in brackets, numbers checked to be numbers.
+#ifndef VELMORA_FRAME_STATEMENT_TEXT_H_
+#define VELMORA_FRAME_STATEMENT_TEXT_H_
+
+#include <string>
+#include <string_view>
+
+#include "velmora/variant.h"
+
+namespace velmora::frame {
+
+// `text` with each single quote doubled, for use between single quotes: O'Neil -> O''Neil.
+std::string SqlText(std::string_view text);
+// `name` in brackets with each "]" doubled: a]b -> [a]]b].
+std::string SqlIdentifier(std::string_view name);
+// The decimal text of a number (an integer, or a plain decimal such as "-1.5"); raises
+// ComError 13 (type mismatch) with the offending value when `value` is not a number.
+std::string SqlNumber(const Variant& value);
+
+}  // namespace velmora::frame
+
+#endif  // VELMORA_FRAME_STATEMENT_TEXT_H_
