@@ -1,9 +1,10 @@
 #include "schema/next_suffix_number.h"
 
-#include <charconv>
-#include <cmath>
+#include <memory>
+#include <vector>
 
-#include "velmora/com_error.h"
+#include "ado/connection.h"
+#include "ado/recordset.h"
 
 namespace velmora::schema {
 namespace {
@@ -30,63 +31,6 @@ size_t Utf16Units(std::string_view text) {
     units += size.units;
   }
   return units;
-}
-
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// True when `text` has the shape of a decimal number: blanks, an optional sign, digits with at
-// most one point (at least one digit), an optional exponent, blanks.
-bool LooksNumeric(std::string_view text) {
-  size_t at = 0;
-  auto skip_blanks = [&] {
-    while (at < text.size() && (text[at] == ' ' || text[at] == '\t')) ++at;
-  };
-  auto skip_digits = [&] {
-    const size_t start = at;
-    while (at < text.size() && IsDigit(text[at])) ++at;
-    return at - start;
-  };
-  skip_blanks();
-  if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
-  size_t digits = skip_digits();
-  if (at < text.size() && text[at] == '.') {
-    ++at;
-    digits += skip_digits();
-  }
-  if (digits == 0) return false;
-  if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
-    ++at;
-    if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
-    if (skip_digits() == 0) return false;
-  }
-  skip_blanks();
-  return at == text.size();
-}
-
-// The numeric value of `part`, or nullopt when it is no number.
-std::optional<double> ReadNumber(std::string_view part) {
-  if (!LooksNumeric(part)) return std::nullopt;
-  size_t first = part.find_first_not_of(" \t");
-  if (part[first] == '+') ++first;
-  const size_t end = part.find_last_not_of(" \t") + 1;
-  double value = 0;
-  const auto result = std::from_chars(part.data() + first, part.data() + end, value);
-  if (result.ec == std::errc::result_out_of_range) {
-    // Too small rounds to nothing, too large overflows whatever the sign.
-    const bool tiny = part.find("e-") != std::string_view::npos ||
-                      part.find("E-") != std::string_view::npos;
-    return tiny ? 0.0 : HUGE_VAL;
-  }
-  return value;
-}
-
-// The nearest whole number as a 16-bit integer, ties to even; overflow beyond its range.
-int16_t ToInteger16(double value) {
-  const double rounded = std::nearbyint(value);
-  if (!(rounded >= -32768.0 && rounded <= 32767.0)) {
-    throw ComError(kErrOverflow, "", "Overflow");
-  }
-  return static_cast<int16_t>(rounded);
 }
 
 }  // namespace
@@ -119,18 +63,27 @@ std::string_view SuffixAfterPrefix(std::string_view value, std::string_view pref
   return value.substr(at);
 }
 
-int32_t NextSuffixFromValues(std::span<const std::optional<std::string>> values,
-                             std::string_view prefix) {
-  if (values.empty()) return 1;
+int32_t NextSuffixFromValues(std::span<const Variant> values, std::string_view prefix) {
   int32_t largest = 0;
-  for (const std::optional<std::string>& value : values) {
-    if (!value) throw ComError(kErrInvalidUseOfNull, "", "Invalid use of Null");
-    const std::optional<double> number = ReadNumber(SuffixAfterPrefix(*value, prefix));
-    if (!number) continue;
-    const int32_t converted = ToInteger16(*number);
-    if (converted > largest) largest = converted;
+  for (const Variant& value : values) {
+    const std::string name = value.ToString();
+    const Variant part{SuffixAfterPrefix(name, prefix)};
+    if (!part.IsNumeric()) continue;
+    const int32_t number = part.ToInteger();
+    if (number > largest) largest = number;
   }
   return largest + 1;
+}
+
+int32_t NextSuffixNumber(ado::Connection& connection, std::string_view column, std::string_view prefix,
+                         std::string_view table, bool user_tables_only) {
+  const std::shared_ptr<ado::Recordset> rows =
+      connection.Execute(NextSuffixStatement(column, prefix, table, user_tables_only));
+  std::vector<Variant> values;
+  if (rows) {
+    for (; !rows->Eof(); rows->MoveNext()) values.push_back(rows->Value(0));
+  }
+  return NextSuffixFromValues(values, prefix);
 }
 
 }  // namespace velmora::schema

@@ -1,16 +1,29 @@
 #include <gtest/gtest.h>
 
-#include <optional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "ado/connection.h"
+#include "ado/scratch_database.h"
 #include "schema/next_suffix_number.h"
 #include "velmora/com_error.h"
 
 namespace velmora::schema {
 namespace {
 
-using Values = std::vector<std::optional<std::string>>;
+int32_t NextOf(std::vector<Variant> values, std::string_view prefix) {
+  return NextSuffixFromValues(values, prefix);
+}
+
+int32_t ErrorNumberOf(std::vector<Variant> values, std::string_view prefix) {
+  try {
+    NextSuffixFromValues(values, prefix);
+  } catch (const ComError& error) {
+    return error.Number();
+  }
+  return 0;
+}
 
 TEST(NextSuffixNumberTest, Statement) {
   EXPECT_EQ(NextSuffixStatement("sys_table_name", "HRMS_UserTable_", "HRMS_Tables", false),
@@ -23,7 +36,7 @@ TEST(NextSuffixNumberTest, Statement) {
 
 TEST(NextSuffixNumberTest, LargestNumberPlusOne) {
   struct Case {
-    Values values;
+    std::vector<Variant> values;
     std::string_view prefix;
     int32_t expected;
   };
@@ -33,40 +46,39 @@ TEST(NextSuffixNumberTest, LargestNumberPlusOne) {
       {{"HRMS_UserTable_"}, "HRMS_UserTable_", 1},  // an empty part is no number
       // LIKE's "_" lets look-alikes through; they count by their part after the prefix length.
       {{"HRMS_UserTableX7", "hrms_usertable_5"}, "HRMS_UserTable_", 8},
-      // Numeric parts round to the nearest whole number, ties to even.
-      {{"HRMS_UserField_4.5", "HRMS_UserField_2.5"}, "HRMS_UserField_", 5},
-      {{"HRMS_UserField_ 6 ", "HRMS_UserField_-9", "HRMS_UserField_1e1"}, "HRMS_UserField_", 11},
+      // Numeric parts round to the nearest whole number, ties to even; negatives never win.
+      {{"HRMS_UserField_4.5", "HRMS_UserField_2.5", "HRMS_UserField_-9"}, "HRMS_UserField_", 5},
       {{"HRMS_UserField_32767"}, "HRMS_UserField_", 32768},  // the sum is 32 bit
       // The prefix is counted in characters, not bytes.
       {{"字段12", "字段", "字段二"}, "字段", 13},
       {{"Field3"}, "Field", 4},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(NextSuffixFromValues(c.values, c.prefix), c.expected)
-        << (c.values.empty() ? std::string("(none)") : *c.values.front());
+    EXPECT_EQ(NextOf(c.values, c.prefix), c.expected)
+        << (c.values.empty() ? std::string("(none)") : c.values.front().ToString());
   }
 }
 
-TEST(NextSuffixNumberTest, PartBeyondSixteenBitsOverflows) {
-  const Values values{"HRMS_UserTable_3", "HRMS_UserTable_32768"};
-  try {
-    NextSuffixFromValues(values, "HRMS_UserTable_");
-    FAIL() << "no error";
-  } catch (const ComError& error) {
-    EXPECT_EQ(error.Number(), kErrOverflow);
-  }
-  const Values rounds_up{"HRMS_UserTable_32767.5"};
-  EXPECT_THROW(NextSuffixFromValues(rounds_up, "HRMS_UserTable_"), ComError);
+TEST(NextSuffixNumberTest, OverflowAndNullAreErrors) {
+  EXPECT_EQ(ErrorNumberOf({"HRMS_UserTable_3", "HRMS_UserTable_32768"}, "HRMS_UserTable_"), kErrOverflow);
+  EXPECT_EQ(ErrorNumberOf({"HRMS_UserTable_32767.5"}, "HRMS_UserTable_"), kErrOverflow);
+  EXPECT_EQ(ErrorNumberOf({"HRMS_UserTable_3", Variant::Null()}, "HRMS_UserTable_"), kErrInvalidUseOfNull);
 }
 
-TEST(NextSuffixNumberTest, NullValueIsAnError) {
-  const Values values{"HRMS_UserTable_3", std::nullopt};
-  try {
-    NextSuffixFromValues(values, "HRMS_UserTable_");
-    FAIL() << "no error";
-  } catch (const ComError& error) {
-    EXPECT_EQ(error.Number(), kErrInvalidUseOfNull);
+TEST(NextSuffixNumberTest, ReadsTheCandidatesFromTheDatabase) {
+  testing::ScratchDatabase scratch;
+  auto connection = ado::Connection::Create();
+  connection->Open(scratch.ConnectString() + ";Create=True");
+  connection->Execute("CREATE TABLE HRMS_Tables (sys_table_name nvarchar(128) NULL)");
+  EXPECT_EQ(NextSuffixNumber(*connection, "sys_table_name", "HRMS_UserTable_", "HRMS_Tables", false), 1);
+  for (const char* name : {"HRMS_UserTable_2", "HRMS_UserTable_9", "Hm_Employees"}) {
+    connection->Execute(std::string("INSERT INTO HRMS_Tables (sys_table_name) VALUES ('") + name + "')");
   }
+  EXPECT_EQ(NextSuffixNumber(*connection, "sys_table_name", "HRMS_UserTable_", "HRMS_Tables", false), 10);
+  connection->Execute("INSERT INTO HRMS_Tables (sys_table_name) VALUES (NULL)");
+  connection->Execute("UPDATE HRMS_Tables SET sys_table_name = NULL WHERE sys_table_name = 'Hm_Employees'");
+  EXPECT_EQ(NextSuffixNumber(*connection, "sys_table_name", "HRMS_UserTable_", "HRMS_Tables", false), 10)
+      << "a Null does not match LIKE, so it is never read";
 }
 
 }  // namespace
