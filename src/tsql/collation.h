@@ -1,0 +1,44 @@
+#pragma once
+// Text comparison as the server compares under its Chinese case-insensitive, accent-sensitive
+// collation: digits, then Latin, then Han by pinyin; case ignored; trailing blanks ignored.
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+struct UCollator;
+struct sqlite3;
+
+namespace tsql {
+
+class Collation {
+ public:
+  // Opens the ICU collator. Throws Error when ICU has no Chinese collation data.
+  Collation();
+  ~Collation();
+  Collation(const Collation&) = delete;
+  Collation& operator=(const Collation&) = delete;
+
+  // <0, 0, >0 as a sorts before, equal to, or after b.
+  int Compare(std::string_view a, std::string_view b) const;
+
+ private:
+  UCollator* collator_;
+};
+
+// Case folding for LIKE and REPLACE and the LOWER/UPPER functions, beyond ASCII.
+std::u16string ToUtf16(std::string_view text);
+std::string ToUtf8(std::u16string_view text);
+std::u16string FoldCase(std::u16string_view text);
+std::string Lower(std::string_view text);
+std::string Upper(std::string_view text);
+
+// `value` LIKE `pattern` with %, _, [set], [^set] and an optional escape character, case
+// ignored. Trailing blanks of the value are ignored as the server ignores them.
+bool LikeMatch(std::string_view value, std::string_view pattern, std::u16string_view escape);
+
+// REPLACE with the search text found without regard to case; an empty search text returns the
+// input unchanged.
+std::string ReplaceText(std::string_view text, std::string_view search, std::string_view with);
+
+}  // namespace tsql

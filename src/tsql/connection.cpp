@@ -1,0 +1,149 @@
+#include "tsql/connection.h"
+
+#include "tsql/error.h"
+#include "tsql/parser.h"
+#include "tsql/sqlite_functions.h"
+#include "tsql/token.h"
+
+namespace tsql {
+namespace {
+
+constexpr std::size_t kMaxCachedBatches = 512;
+
+SqliteHandle OpenHandle(const std::string& path) {
+  sqlite3* raw = nullptr;
+  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_SHAREDCACHE |
+              SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
+  int code = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
+  SqliteHandle handle(raw);
+  if (code != SQLITE_OK) {
+    throw Error(4060, "Cannot open database \"" + path + "\" requested by the login. " +
+                          (raw ? sqlite3_errmsg(raw) : "Out of memory."));
+  }
+  return handle;
+}
+
+}  // namespace
+
+Connection::Connection(const std::string& path, const SessionOptions& options)
+    : path_(path), options_(options), collation_(std::make_unique<Collation>()),
+      db_(OpenHandle(path)) {
+  sqlite3* db = db_.get();
+  RegisterEngineFunctions(db, *collation_);
+  sqlite3_busy_timeout(db, static_cast<int>(options_.lock_timeout.count()));
+  sqlite3_extended_result_codes(db, 1);
+  LockTimeoutScope timeout(options_.lock_timeout);
+  ExecuteSql(db, "PRAGMA foreign_keys = OFF");
+  // WAL for crash safety; another connection of the process may hold the file in a
+  // transaction, in which case the mode it already has stays.
+  sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
+  ExecuteSql(db, "PRAGMA synchronous = NORMAL");
+  Catalog::EnsureSchema(db, "main");
+  ExecuteSql(db, "CREATE TABLE IF NOT EXISTS main.__vm_meta(version INTEGER NOT NULL);"
+                 "INSERT INTO main.__vm_meta SELECT 0 WHERE NOT EXISTS (SELECT 1 FROM main.__vm_meta)");
+  Catalog::EnsureSchema(db, "temp");
+  SetReadUncommitted(options_.read_uncommitted);
+}
+
+Connection::~Connection() {
+  cache_.clear();  // finalize prepared statements before the handle closes
+  if (depth_ > 0 && db_) sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+}
+
+std::optional<TableInfo> Connection::FindTable(const ObjectName& name) {
+  if (name.IsTemp()) return Catalog(Db(), "temp").FindTable(name.object);
+  if (!name.server.empty()) {
+    return Catalog(Db(), LinkedSchema(name.server, name.position)).FindTable(name.object);
+  }
+  return Catalog(Db(), "main").FindTable(name.object);
+}
+
+std::string Connection::LinkedSchema(const std::string& server, std::size_t position) {
+  std::string key = ToLowerAscii(server);
+  if (auto found = linked_schemas_.find(key); found != linked_schemas_.end()) return found->second;
+  SqliteStatement lookup(Db(), "SELECT datasource FROM main.__vm_servers WHERE srvname = ?1");
+  lookup.Bind(1, server);
+  if (!lookup.Step()) {
+    throw Error(7202, "Could not find server '" + server +
+                          "' in sys.servers. Verify that the correct server name was specified.",
+                position);
+  }
+  std::string file = lookup.Text(0);
+  std::string schema = "link_" + std::to_string(linked_schemas_.size() + 1);
+  SqliteStatement attach(Db(), "ATTACH DATABASE ?1 AS " + QuoteIdentifier(schema));
+  attach.Bind(1, file);
+  try {
+    attach.Step();
+  } catch (const Error& error) {
+    throw Error(7303, "Cannot initialize the data source object of OLE DB provider for linked "
+                      "server \"" + server + "\": " + error.what(), position);
+  }
+  linked_schemas_[key] = schema;
+  return schema;
+}
+
+void Connection::ForgetLinked(const std::string& server) {
+  auto found = linked_schemas_.find(ToLowerAscii(server));
+  if (found == linked_schemas_.end()) return;
+  sqlite3_exec(Db(), ("DETACH DATABASE " + QuoteIdentifier(found->second)).c_str(), nullptr, nullptr,
+               nullptr);
+  linked_schemas_.erase(found);
+}
+
+std::int64_t Connection::CatalogVersion() {
+  SqliteStatement version(Db(), "SELECT version FROM main.__vm_meta");
+  return version.Step() ? version.Int(0) : 0;
+}
+
+std::shared_ptr<CompiledBatch> Connection::Parse(std::string_view text) {
+  std::int64_t version = CatalogVersion();
+  if (version != cache_version_) {
+    cache_.clear();
+    cache_version_ = version;
+  }
+  std::string key(text);
+  if (auto found = cache_.find(key); found != cache_.end()) return found->second;
+  auto batch = std::make_shared<CompiledBatch>();
+  batch->statements = ParseBatch(text);
+  if (cache_.size() >= kMaxCachedBatches) cache_.clear();
+  cache_.emplace(std::move(key), batch);
+  return batch;
+}
+
+void Connection::InvalidateCache() {
+  cache_.clear();
+  cache_version_ = -1;
+}
+
+void Connection::CatalogChanged() {
+  ExecuteSql(Db(), "UPDATE main.__vm_meta SET version = version + 1");
+  InvalidateCache();
+}
+
+void Connection::Begin() {
+  if (depth_++ == 0) ExecuteSql(Db(), "BEGIN");
+}
+
+void Connection::Commit() {
+  if (depth_ == 0) {
+    throw Error(3902, "The COMMIT TRANSACTION request has no corresponding BEGIN TRANSACTION.");
+  }
+  if (depth_ == 1) ExecuteSql(Db(), "COMMIT");
+  --depth_;
+}
+
+void Connection::Rollback() {
+  if (depth_ == 0) {
+    throw Error(3903, "The ROLLBACK TRANSACTION request has no corresponding BEGIN TRANSACTION.");
+  }
+  depth_ = 0;
+  InvalidateCache();
+  ExecuteSql(Db(), "ROLLBACK");
+}
+
+void Connection::SetReadUncommitted(bool on) {
+  options_.read_uncommitted = on;
+  ExecuteSql(Db(), on ? "PRAGMA read_uncommitted = 1" : "PRAGMA read_uncommitted = 0");
+}
+
+}  // namespace tsql

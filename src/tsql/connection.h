@@ -1,0 +1,77 @@
+#pragma once
+// One SQLite connection as the engine uses it: the handle with the engine's functions and
+// collation, the side catalogue's schemas (main, temp, attached linked servers), the
+// transaction depth, the isolation setting and the compiled-statement cache. Internal to the
+// engine; Session is its public face.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "tsql/binder.h"
+#include "tsql/collation.h"
+#include "tsql/engine.h"
+#include "tsql/sqlite_statement.h"
+
+namespace tsql {
+
+// A parsed batch and, per statement, what was compiled for it.
+struct CompiledStatement {
+  std::string sql;
+  std::vector<ResultColumn> columns;
+  std::unique_ptr<SqliteStatement> prepared;
+};
+
+struct CompiledBatch {
+  std::vector<StatementPtr> statements;
+  std::unordered_map<const Statement*, CompiledStatement> compiled;
+};
+
+class Connection : public TableResolver {
+ public:
+  Connection(const std::string& path, const SessionOptions& options);
+  ~Connection() override;
+
+  sqlite3* Db() const { return db_.get(); }
+  const std::string& Path() const { return path_; }
+  const SessionOptions& Options() const { return options_; }
+
+  // Table lookup for the binder: #temp names in temp, four-part names in the linked server's
+  // attached file, everything else in main.
+  std::optional<TableInfo> FindTable(const ObjectName& name) override;
+  // The SQLite schema of a linked server's data file, attaching it on first use.
+  std::string LinkedSchema(const std::string& server, std::size_t position);
+  // Detaches a linked server's file if this connection attached it.
+  void ForgetLinked(const std::string& server);
+
+  // The parsed batch for `text`, from the cache when the catalogue has not changed.
+  std::shared_ptr<CompiledBatch> Parse(std::string_view text);
+  // Drops every compiled statement (after DDL and rollbacks).
+  void InvalidateCache();
+  // Records that this connection changed the catalogue (bumps the shared version).
+  void CatalogChanged();
+
+  void Begin();
+  void Commit();
+  void Rollback();
+  bool InTransaction() const { return depth_ > 0; }
+  void SetReadUncommitted(bool on);
+
+ private:
+  std::int64_t CatalogVersion();
+
+  std::string path_;
+  SessionOptions options_;
+  std::unique_ptr<Collation> collation_;  // declared before db_: outlives the handle
+  SqliteHandle db_;
+  int depth_ = 0;
+  std::map<std::string, std::string> linked_schemas_;  // lower-case server name -> schema
+  std::unordered_map<std::string, std::shared_ptr<CompiledBatch>> cache_;
+  std::int64_t cache_version_ = -1;
+};
+
+}  // namespace tsql

@@ -1,0 +1,85 @@
+#pragma once
+// The embedded T-SQL engine: sessions on a SQLite database file that run T-SQL batches with the
+// server's meaning (rows, errors, effect on data and schema).
+//
+// Typical use by a data access provider:
+//   tsql::Session session = tsql::Session::Open("/path/hr.db", {});
+//   tsql::BatchResult result = session.Execute("select name from sysobjects where xtype='U'");
+//   for (const tsql::ResultSet& set : result.sets) ...
+// Every error is a tsql::Error carrying the server's number and message.
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tsql/error.h"
+#include "tsql/sql_type.h"
+#include "tsql/value.h"
+
+namespace tsql {
+
+struct ResultColumn {
+  std::string name;  // as the server names it: alias, column name, or "" for an expression
+  SqlType type;
+};
+
+// A result set read to its end.
+struct ResultSet {
+  std::vector<ResultColumn> columns;
+  std::vector<std::vector<Value>> rows;
+};
+
+struct BatchResult {
+  std::vector<ResultSet> sets;     // one per SELECT that returns rows to the caller
+  std::int64_t rows_affected = -1;  // rows changed by the last data-changing statement
+};
+
+struct SessionOptions {
+  bool read_uncommitted = false;  // READ UNCOMMITTED from the start
+  // How long a statement waits for another session's lock before it fails.
+  std::chrono::milliseconds lock_timeout{std::chrono::seconds(60)};
+};
+
+class Connection;
+
+// One session: the T-SQL view of one SQLite connection. Copies of a Session (and sessions made
+// by Share) use the same connection and therefore the same transaction and temp tables: a data
+// access layer hands every connection of one activity the same underlying session.
+// Not thread-safe: a session is used by one thread at a time.
+class Session {
+ public:
+  // Opens a session on the database file `path`, creating the file and the engine's catalogue
+  // when missing. Throws Error when the file cannot be opened.
+  static Session Open(const std::string& path, const SessionOptions& options = {});
+
+  // Another handle on the same connection and transaction.
+  Session Share() const { return *this; }
+
+  // Runs one batch (no GO lines). Statements run one after another; each is atomic. An error
+  // ends the batch and is thrown; statements before it keep their effect.
+  BatchResult Execute(std::string_view batch);
+  // Runs a script whose batches are separated by GO lines; stops at the first error.
+  BatchResult ExecuteScript(std::string_view script);
+  // Runs a stored procedure with text arguments (nullopt is NULL).
+  void CallProcedure(std::string_view name, const std::vector<std::optional<std::string>>& args);
+
+  // Explicit transaction of the caller. Begin nests (a count); Commit commits at the outermost
+  // level; Rollback rolls the whole transaction back.
+  void Begin();
+  void Commit();
+  void Rollback();
+  bool InTransaction() const;
+
+  void SetReadUncommitted(bool on);
+  const std::string& Path() const;
+
+ private:
+  explicit Session(std::shared_ptr<Connection> connection) : connection_(std::move(connection)) {}
+  std::shared_ptr<Connection> connection_;
+};
+
+}  // namespace tsql

@@ -1,0 +1,65 @@
+#pragma once
+// Errors of the engine, numbered and worded as the database server words them so that callers
+// (the data access layer) can hand them on unchanged.
+
+#include <cstddef>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+namespace tsql {
+
+// Error numbers callers can meet.
+inline constexpr int kSyntaxError = 102;
+inline constexpr int kSyntaxNearKeyword = 156;
+inline constexpr int kInvalidColumn = 207;
+inline constexpr int kInvalidObject = 208;
+inline constexpr int kAmbiguousColumn = 209;
+inline constexpr int kConversionFailed = 245;
+inline constexpr int kSubqueryManyRows = 512;
+inline constexpr int kNullNotAllowed = 515;
+inline constexpr int kConstraintConflict = 547;
+inline constexpr int kDuplicateKey = 2627;
+inline constexpr int kObjectExists = 2714;
+inline constexpr int kCannotDropTable = 3701;
+inline constexpr int kDropColumnBound = 4922;
+inline constexpr int kColumnNamesDiffer = 205;
+inline constexpr int kArithmeticOverflow = 8115;
+inline constexpr int kTruncation = 8152;
+inline constexpr int kGuidConversion = 8169;
+inline constexpr int kDateConversion = 241;
+inline constexpr int kEmptyStatement = -2147217908;  // the provider's "no command text" error
+inline constexpr int kEngineError = 50000;            // anything the server has no number for
+
+// One error: the server's number, its message, and the byte offset in the statement text where
+// it was found (npos when it has no place).
+class Error : public std::runtime_error {
+ public:
+  static constexpr std::size_t kNoPosition = static_cast<std::size_t>(-1);
+
+  Error(int number, const std::string& message, std::size_t position = kNoPosition)
+      : std::runtime_error(message), number_(number), position_(position) {}
+
+  int Number() const noexcept { return number_; }
+  std::size_t Position() const noexcept { return position_; }
+
+ private:
+  int number_;
+  std::size_t position_;
+};
+
+// Factories for the errors raised in more than one place.
+Error SyntaxError(std::string_view near, std::size_t position);
+Error InvalidObject(std::string_view name, std::size_t position = Error::kNoPosition);
+Error InvalidColumn(std::string_view name, std::size_t position = Error::kNoPosition);
+Error TruncationError();
+Error GuidConversionError();
+Error OverflowError(std::string_view type_name);
+Error ConversionError(std::string_view value, std::string_view type_name);
+
+// Errors travel through SQLite's function callbacks as text; these encode and decode them.
+std::string EncodeError(int number, std::string_view message);
+// Returns an error from SQLite's message: the encoded form if it is one, else kEngineError.
+Error DecodeError(std::string_view sqlite_message);
+
+}  // namespace tsql

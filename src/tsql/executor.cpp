@@ -1,0 +1,219 @@
+#include "tsql/executor.h"
+
+#include "tsql/conversion.h"
+#include "tsql/ddl_executor.h"
+#include "tsql/error.h"
+#include "tsql/printer.h"
+#include "tsql/sqlite_functions.h"
+#include "tsql/token.h"
+
+namespace tsql {
+namespace {
+
+// Undoes a statement's own effects when it fails; releases them when it succeeds.
+class StatementSavepoint {
+ public:
+  explicit StatementSavepoint(sqlite3* db) : db_(db) { ExecuteSql(db_, "SAVEPOINT vm_statement"); }
+  ~StatementSavepoint() {
+    if (released_) return;
+    sqlite3_exec(db_, "ROLLBACK TO vm_statement", nullptr, nullptr, nullptr);
+    sqlite3_exec(db_, "RELEASE vm_statement", nullptr, nullptr, nullptr);
+  }
+  StatementSavepoint(const StatementSavepoint&) = delete;
+  StatementSavepoint& operator=(const StatementSavepoint&) = delete;
+
+  void Release() {
+    ExecuteSql(db_, "RELEASE vm_statement");
+    released_ = true;
+  }
+
+ private:
+  sqlite3* db_;
+  bool released_ = false;
+};
+
+bool IsDdl(StatementKind kind) {
+  return kind == StatementKind::kCreateTable || kind == StatementKind::kAlterTable ||
+         kind == StatementKind::kDropTable;
+}
+
+std::string ArgumentText(const Expr& expr) {
+  if (expr.kind == ExprKind::kLiteral) return expr.As<Literal>().value;
+  if (expr.kind == ExprKind::kColumnRef) return expr.As<ColumnRef>().parts.back();
+  throw Error(kSyntaxError, "Procedure arguments must be constants.", expr.position);
+}
+
+}  // namespace
+
+Value ReadColumn(sqlite3_stmt* statement, int column, const SqlType& type) {
+  Value value = ColumnValue(statement, column, type.id);
+  if (value.IsNull()) return value;
+  bool exact = type.id == TypeId::kDecimal || type.id == TypeId::kNumeric ||
+               type.id == TypeId::kMoney || type.id == TypeId::kSmallMoney;
+  if (exact && (value.IsReal() || value.IsInteger())) {
+    double number = value.IsReal() ? value.AsReal() : static_cast<double>(value.AsInteger());
+    return Value::Text(type.id, FormatNumber(number, type));
+  }
+  return value;
+}
+
+void Executor::Run(Statement& statement) {
+  switch (statement.kind) {
+    case StatementKind::kIf:
+      RunIf(statement.As<IfStatement>());
+      return;
+    case StatementKind::kBlock:
+      for (StatementPtr& child : statement.As<BlockStatement>().statements) Run(*child);
+      return;
+    case StatementKind::kBeginTransaction:
+      connection_.Begin();
+      return;
+    case StatementKind::kCommit:
+      connection_.Commit();
+      return;
+    case StatementKind::kRollback:
+      connection_.Rollback();
+      return;
+    case StatementKind::kSetIsolation:
+      connection_.SetReadUncommitted(statement.As<SetIsolationStatement>().level ==
+                                     IsolationLevel::kReadUncommitted);
+      return;
+    case StatementKind::kSetOption:
+      return;
+    case StatementKind::kExecute:
+      RunExecute(statement.As<ExecuteStatement>());
+      return;
+    default:
+      RunAtomic(statement);
+  }
+}
+
+void Executor::RunAtomic(Statement& statement) {
+  StatementSavepoint savepoint(connection_.Db());
+  RunSimple(statement);
+  savepoint.Release();
+}
+
+void Executor::RunSimple(Statement& statement) {
+  if (IsDdl(statement.kind)) {
+    DdlExecutor ddl(connection_);
+    if (statement.kind == StatementKind::kCreateTable) ddl.CreateTable(statement.As<CreateTableStatement>());
+    if (statement.kind == StatementKind::kAlterTable) ddl.AlterTable(statement.As<AlterTableStatement>());
+    if (statement.kind == StatementKind::kDropTable) ddl.DropTable(statement.As<DropTableStatement>());
+    connection_.CatalogChanged();
+    return;
+  }
+  if (statement.kind == StatementKind::kSelect) {
+    auto& select = statement.As<SelectStatement>();
+    if (select.query->terms.front()->into) {
+      DdlExecutor ddl(connection_);
+      result_.rows_affected = ddl.SelectInto(select);
+      connection_.CatalogChanged();
+      return;
+    }
+    RunQuery(select);
+    return;
+  }
+  RunChange(statement);
+}
+
+CompiledStatement& Executor::Compile(Statement& statement) {
+  auto found = batch_.compiled.find(&statement);
+  if (found != batch_.compiled.end()) return found->second;
+  CompiledStatement compiled;
+  Binder binder(connection_);
+  switch (statement.kind) {
+    case StatementKind::kSelect: {
+      QueryExpr& query = *statement.As<SelectStatement>().query;
+      binder.BindQuery(query, nullptr);
+      compiled.sql = PrintQuery(query);
+      for (const OutputColumn& column : query.columns) {
+        compiled.columns.push_back(ResultColumn{column.name, column.type});
+      }
+      break;
+    }
+    case StatementKind::kInsert:
+      binder.BindInsert(statement.As<InsertStatement>());
+      compiled.sql = PrintInsert(statement.As<InsertStatement>());
+      break;
+    case StatementKind::kUpdate:
+      binder.BindUpdate(statement.As<UpdateStatement>());
+      compiled.sql = PrintUpdate(statement.As<UpdateStatement>());
+      break;
+    case StatementKind::kDelete:
+      binder.BindDelete(statement.As<DeleteStatement>());
+      compiled.sql = PrintDelete(statement.As<DeleteStatement>());
+      break;
+    default:
+      throw Error(kEngineError, "This statement cannot be compiled.", statement.position);
+  }
+  compiled.prepared = std::make_unique<SqliteStatement>(connection_.Db(), compiled.sql);
+  return batch_.compiled.emplace(&statement, std::move(compiled)).first->second;
+}
+
+ResultSet Executor::ReadRows(CompiledStatement& compiled) {
+  ResultSet set;
+  set.columns = compiled.columns;
+  SqliteStatement& statement = *compiled.prepared;
+  statement.Reset();
+  while (statement.Step()) {
+    std::vector<Value> row;
+    row.reserve(set.columns.size());
+    for (std::size_t i = 0; i < set.columns.size(); ++i) {
+      row.push_back(ReadColumn(statement.Get(), static_cast<int>(i), set.columns[i].type));
+    }
+    set.rows.push_back(std::move(row));
+  }
+  statement.Reset();
+  return set;
+}
+
+void Executor::RunQuery(SelectStatement& select) {
+  result_.sets.push_back(ReadRows(Compile(select)));
+}
+
+void Executor::RunChange(Statement& statement) {
+  CompiledStatement& compiled = Compile(statement);
+  compiled.prepared->Reset();
+  while (compiled.prepared->Step()) {
+  }
+  compiled.prepared->Reset();
+  result_.rows_affected = sqlite3_changes64(connection_.Db());
+}
+
+void Executor::RunIf(IfStatement& statement) {
+  auto found = batch_.compiled.find(&statement);
+  if (found == batch_.compiled.end()) {
+    Binder binder(connection_);
+    binder.BindCondition(statement.condition);
+    CompiledStatement compiled;
+    compiled.sql = PrintCondition(*statement.condition);
+    compiled.prepared = std::make_unique<SqliteStatement>(connection_.Db(), compiled.sql);
+    found = batch_.compiled.emplace(&statement, std::move(compiled)).first;
+  }
+  SqliteStatement& condition = *found->second.prepared;
+  condition.Reset();
+  bool holds = condition.Step() && condition.Int(0) != 0;
+  condition.Reset();
+  if (holds) {
+    Run(*statement.then);
+  } else if (statement.otherwise) {
+    Run(*statement.otherwise);
+  }
+}
+
+void Executor::RunExecute(ExecuteStatement& exec) {
+  std::vector<std::optional<std::string>> args;
+  for (const ExprPtr& arg : exec.arguments) {
+    if (arg->kind == ExprKind::kLiteral && arg->As<Literal>().literal_kind == LiteralKind::kNull) {
+      args.emplace_back(std::nullopt);
+    } else {
+      args.emplace_back(ArgumentText(*arg));
+    }
+  }
+  StatementSavepoint savepoint(connection_.Db());
+  RunProcedure(connection_, exec.procedure, args);
+  savepoint.Release();
+}
+
+}  // namespace tsql

@@ -1,0 +1,88 @@
+#pragma once
+// The recursive-descent parser shared by parser.cpp (statements), parse_query.cpp,
+// parse_expression.cpp and parse_ddl.cpp. Internal to the front end.
+
+#include <string_view>
+#include <vector>
+
+#include "tsql/ast/ddl.h"
+#include "tsql/ast/statement.h"
+#include "tsql/token.h"
+
+namespace tsql {
+
+class Parser {
+ public:
+  explicit Parser(std::string_view text);
+
+  std::vector<StatementPtr> ParseBatch();
+
+  // Statements (parser.cpp).
+  StatementPtr ParseStatement();
+  StatementPtr ParseInsert();
+  StatementPtr ParseUpdate();
+  StatementPtr ParseDelete();
+  StatementPtr ParseIf();
+  StatementPtr ParseBegin();
+  StatementPtr ParseSet();
+  StatementPtr ParseExecute(bool keyword_written);
+  // Queries (parse_query.cpp).
+  std::unique_ptr<QueryExpr> ParseQuery();
+  std::unique_ptr<SelectCore> ParseSelectCore();
+  void ParseSelectItems(SelectCore& core);
+  std::vector<TableRefPtr> ParseFromList();
+  TableRefPtr ParseTableSource();
+  TableRefPtr ParseTablePrimary();
+  std::string ParseOptionalAlias();
+  ObjectName ParseObjectName();
+  // Expressions (parse_expression.cpp).
+  ExprPtr ParseExpression();
+  ExprPtr ParseAnd();
+  ExprPtr ParseNot();
+  ExprPtr ParsePredicate();
+  ExprPtr ParseAdditive();
+  ExprPtr ParseMultiplicative();
+  ExprPtr ParseUnary();
+  ExprPtr ParsePrimary();
+  ExprPtr ParseNameOrCall();
+  ExprPtr ParseCase();
+  ExprPtr ParseCastOrConvert();
+  ExprPtr ParseParenthesized();
+  SqlType ParseType();
+  // DDL (parse_ddl.cpp).
+  StatementPtr ParseCreate();
+  StatementPtr ParseAlter();
+  StatementPtr ParseDrop();
+  void ParseColumnOrConstraint(CreateTableStatement& create);
+  ColumnDefinition ParseColumnDefinition(std::vector<TableConstraint>* table_constraints);
+  bool TryParseTableConstraint(std::vector<TableConstraint>& out);
+  TableConstraint ParseConstraintBody(std::string name, std::size_t position);
+  std::vector<std::string> ParseColumnList();
+  void SkipFilegroupAndOptions();
+
+  // Token helpers.
+  const Token& Peek(std::size_t ahead = 0) const;
+  const Token& Advance();
+  bool AtEnd() const { return Peek().kind == TokenKind::kEnd; }
+  bool Accept(std::string_view keyword);       // a keyword
+  bool AcceptSymbol(std::string_view symbol);  // a symbol
+  void Expect(std::string_view keyword);
+  void ExpectSymbol(std::string_view symbol);
+  std::string ExpectName();  // a word that is not reserved, or a quoted name
+  bool PeekName(std::size_t ahead = 0) const;  // as ExpectName would accept
+  [[noreturn]] void Fail(const Token& token) const;
+  [[noreturn]] void Fail() const { Fail(Peek()); }
+  bool AtStatementStart() const;
+  // The source text from byte `start` to the end of the last token read.
+  std::string SourceSince(std::size_t start) const;
+
+ private:
+  std::string_view text_;
+  std::vector<Token> tokens_;
+  std::size_t index_ = 0;
+};
+
+// True for words the grammar reserves (never a bare alias or column name).
+bool IsReservedWord(std::string_view word);
+
+}  // namespace tsql

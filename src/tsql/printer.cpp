@@ -1,0 +1,480 @@
+#include "tsql/printer.h"
+
+#include "tsql/catalog.h"
+
+namespace tsql {
+namespace {
+
+constexpr std::string_view kCollate = " COLLATE VZH";
+
+class Printer {
+ public:
+  std::string Take() { return std::move(out_); }
+
+  void Query(const QueryExpr& query) {
+    Terms(query, query.terms.size());
+    if (!query.order_by.empty()) {
+      out_ += " ORDER BY ";
+      for (std::size_t i = 0; i < query.order_by.size(); ++i) {
+        const OrderItem& item = query.order_by[i];
+        if (i) out_ += ", ";
+        if (item.output_index > 0) {
+          out_ += std::to_string(item.output_index);
+        } else {
+          Expression(*item.expr);
+          if (IsText(item.expr->type.id)) out_ += kCollate;
+        }
+        if (item.descending) out_ += " DESC";
+      }
+    }
+    if (query.terms.size() == 1 && query.terms[0]->top) Limit(*query.terms[0]);
+  }
+
+  // The first `count` terms, nested so that no level exceeds kMaxCompoundTerms and the
+  // left-to-right grouping of the operators is kept.
+  void Terms(const QueryExpr& query, std::size_t count) {
+    std::size_t first = 0;
+    if (count > kMaxCompoundTerms) {
+      first = count - (kMaxCompoundTerms - 1);
+      out_ += "SELECT * FROM (";
+      Terms(query, first);
+      out_ += ")";
+    }
+    for (std::size_t i = first; i < count; ++i) {
+      if (i > 0) out_ += SetOperator(query.ops[i - 1]);
+      const SelectCore& core = *query.terms[i];
+      bool nested_top = core.top && query.terms.size() > 1;
+      if (nested_top) out_ += "SELECT * FROM (";
+      Core(core);
+      if (nested_top) {
+        Limit(core);
+        out_ += ")";
+      }
+    }
+  }
+
+  static std::string_view SetOperator(SetOp op) {
+    switch (op) {
+      case SetOp::kUnion: return " UNION ";
+      case SetOp::kUnionAll: return " UNION ALL ";
+      case SetOp::kExcept: return " EXCEPT ";
+      case SetOp::kIntersect: return " INTERSECT ";
+    }
+    return " UNION ";
+  }
+
+  void Limit(const SelectCore& core) {
+    out_ += " LIMIT ";
+    Expression(*core.top);
+  }
+
+  void Core(const SelectCore& core) {
+    out_ += core.distinct ? "SELECT DISTINCT " : "SELECT ";
+    for (std::size_t i = 0; i < core.items.size(); ++i) {
+      const SelectItem& item = core.items[i];
+      if (i) out_ += ", ";
+      Expression(*item.expr);
+      if (IsText(item.expr->type.id) && item.expr->kind != ExprKind::kColumnRef) out_ += kCollate;
+      out_ += " AS ";
+      out_ += QuoteIdentifier(item.bound_name.empty() ? "c" + std::to_string(i) : item.bound_name);
+    }
+    if (!core.from.empty()) {
+      out_ += " FROM ";
+      Sources(core.from);
+    }
+    if (core.where) {
+      out_ += " WHERE ";
+      Expression(*core.where);
+    }
+    if (!core.group_by.empty()) {
+      out_ += " GROUP BY ";
+      for (std::size_t i = 0; i < core.group_by.size(); ++i) {
+        if (i) out_ += ", ";
+        Expression(*core.group_by[i]);
+        if (IsText(core.group_by[i]->type.id)) out_ += kCollate;
+      }
+    }
+    if (core.having) {
+      out_ += " HAVING ";
+      Expression(*core.having);
+    }
+  }
+
+  void Sources(const std::vector<TableRefPtr>& from) {
+    for (std::size_t i = 0; i < from.size(); ++i) {
+      if (i) out_ += ", ";
+      Source(*from[i]);
+    }
+  }
+
+  void Source(const TableRef& ref) {
+    switch (ref.kind) {
+      case TableRefKind::kNamed: {
+        const auto& table = ref.As<NamedTable>();
+        out_ += table.bound_sql + " AS " + QuoteIdentifier(table.bound_alias);
+        return;
+      }
+      case TableRefKind::kDerived: {
+        const auto& derived = ref.As<DerivedTable>();
+        out_ += "(";
+        Query(*derived.query);
+        out_ += ") AS " + QuoteIdentifier(derived.alias);
+        return;
+      }
+      case TableRefKind::kJoin: {
+        const auto& join = ref.As<Join>();
+        Source(*join.left);
+        switch (join.join_kind) {
+          case JoinKind::kInner: out_ += " INNER JOIN "; break;
+          case JoinKind::kLeft: out_ += " LEFT JOIN "; break;
+          case JoinKind::kRight: out_ += " RIGHT JOIN "; break;
+          case JoinKind::kFull: out_ += " FULL JOIN "; break;
+          case JoinKind::kCross: out_ += " CROSS JOIN "; break;
+        }
+        bool nested = join.right->kind == TableRefKind::kJoin;
+        if (nested) out_ += "(";
+        Source(*join.right);
+        if (nested) out_ += ")";
+        if (join.on) {
+          out_ += " ON ";
+          Expression(*join.on);
+        }
+        return;
+      }
+    }
+  }
+
+  void Expression(const Expr& expr) {
+    switch (expr.kind) {
+      case ExprKind::kLiteral: return Literal(expr.As<tsql::Literal>());
+      case ExprKind::kColumnRef: {
+        const auto& ref = expr.As<ColumnRef>();
+        out_ += QuoteIdentifier(ref.bound_source) + "." + QuoteIdentifier(ref.bound_column);
+        return;
+      }
+      case ExprKind::kStar: out_ += "*"; return;
+      case ExprKind::kUnary: {
+        const auto& unary = expr.As<Unary>();
+        out_ += unary.op == "NOT" ? "NOT (" : "(" + unary.op + "(";
+        Expression(*unary.operand);
+        out_ += unary.op == "NOT" ? ")" : "))";
+        return;
+      }
+      case ExprKind::kBinary: return BinaryExpr(expr.As<Binary>());
+      case ExprKind::kLike: {
+        const auto& like = expr.As<tsql::Like>();
+        out_ += like.negated ? "(NOT v_like(" : "(v_like(";
+        Expression(*like.value);
+        out_ += ", ";
+        Expression(*like.pattern);
+        if (like.escape) {
+          out_ += ", ";
+          Expression(*like.escape);
+        }
+        out_ += "))";
+        return;
+      }
+      case ExprKind::kIsNull: {
+        const auto& test = expr.As<IsNullTest>();
+        out_ += "(";
+        Expression(*test.value);
+        out_ += test.negated ? " IS NOT NULL)" : " IS NULL)";
+        return;
+      }
+      case ExprKind::kIn: return InExpr(expr.As<In>());
+      case ExprKind::kBetween: {
+        const auto& between = expr.As<Between>();
+        out_ += "(";
+        Expression(*between.value);
+        if (between.collate) out_ += kCollate;
+        out_ += between.negated ? " NOT BETWEEN " : " BETWEEN ";
+        Expression(*between.low);
+        out_ += " AND ";
+        Expression(*between.high);
+        out_ += ")";
+        return;
+      }
+      case ExprKind::kExists:
+        out_ += "EXISTS (";
+        Query(*expr.As<Exists>().query);
+        out_ += ")";
+        return;
+      case ExprKind::kSubquery: {
+        // More than one row is an error, as the server raises it.
+        out_ += "(WITH \"sq\"(\"c0\") AS (";
+        Query(*expr.As<tsql::Subquery>().query);
+        out_ += ") SELECT CASE WHEN count(*) > 1 THEN v_raise(512, '') ELSE min(\"c0\") END "
+                "FROM (SELECT \"c0\" FROM \"sq\" LIMIT 2))";
+        return;
+      }
+      case ExprKind::kFunction: return FunctionExpr(expr.As<Function>());
+      case ExprKind::kCast: return CastExpr(expr.As<tsql::Cast>());
+      case ExprKind::kCase: return CaseExpr(expr.As<tsql::Case>());
+    }
+  }
+
+  void Literal(const tsql::Literal& literal) {
+    switch (literal.literal_kind) {
+      case LiteralKind::kNull: out_ += "NULL"; return;
+      case LiteralKind::kNumber: out_ += literal.value; return;
+      case LiteralKind::kString: out_ += QuoteText(literal.value); return;
+      case LiteralKind::kBinary: out_ += "X'" + literal.value.substr(2) + (literal.value.size() % 2 ? "0" : "") + "'"; return;
+    }
+  }
+
+  void BinaryExpr(const Binary& binary) {
+    out_ += "(";
+    Expression(*binary.left);
+    if (binary.collate) out_ += kCollate;
+    if (binary.concatenate) {
+      out_ += " || ";
+    } else {
+      out_ += " " + binary.op + " ";
+    }
+    Expression(*binary.right);
+    out_ += ")";
+  }
+
+  void InExpr(const In& in) {
+    out_ += "(";
+    Expression(*in.value);
+    if (in.collate) out_ += kCollate;
+    out_ += in.negated ? " NOT IN (" : " IN (";
+    if (in.subquery) {
+      Query(*in.subquery);
+    } else {
+      for (std::size_t i = 0; i < in.list.size(); ++i) {
+        if (i) out_ += ", ";
+        Expression(*in.list[i]);
+      }
+    }
+    out_ += "))";
+  }
+
+  void Arguments(const Function& call, std::size_t first = 0) {
+    for (std::size_t i = first; i < call.args.size(); ++i) {
+      if (i > first) out_ += ", ";
+      Expression(*call.args[i]);
+    }
+  }
+
+  void FunctionExpr(const Function& call) {
+    const std::string& name = call.name;
+    auto simple = [&](std::string_view sqlite_name) {
+      out_ += std::string(sqlite_name) + "(";
+      Arguments(call);
+      out_ += ")";
+    };
+    if (name == "count") {
+      out_ += call.star ? "count(*)" : call.distinct ? "count(DISTINCT " : "count(";
+      if (!call.star) {
+        Expression(*call.args[0]);
+        if (IsText(call.args[0]->type.id)) out_ += kCollate;
+        out_ += ")";
+      }
+    } else if (name == "max" || name == "min" || name == "sum") {
+      out_ += name + (call.distinct ? "(DISTINCT " : "(");
+      Expression(*call.args[0]);
+      if (IsText(call.args[0]->type.id)) out_ += kCollate;
+      out_ += ")";
+    } else if (name == "avg") {
+      bool integer = IsInteger(call.type.id);
+      out_ += integer ? "CAST(avg(" : "avg(";
+      Expression(*call.args[0]);
+      out_ += integer ? ") AS INTEGER)" : ")";
+    } else if (name == "isnull") {
+      simple("ifnull");
+    } else if (name == "len" || name == "lower" || name == "upper" || name == "replace" ||
+               name == "getdate" || name == "newid") {
+      simple("v_" + name);
+    } else if (name == "ltrim" || name == "rtrim") {
+      out_ += name + "(";
+      Expression(*call.args[0]);
+      out_ += ", ' ')";
+    } else if (name == "substring") {
+      simple("substr");
+    } else if (name == "left") {
+      out_ += "substr(";
+      Expression(*call.args[0]);
+      out_ += ", 1, ";
+      Expression(*call.args[1]);
+      out_ += ")";
+    } else if (name == "right") {
+      out_ += "substr(";
+      Expression(*call.args[0]);
+      out_ += ", -(";
+      Expression(*call.args[1]);
+      out_ += "))";
+    } else if (name == "charindex") {
+      out_ += "instr(v_lower(";
+      Expression(*call.args[1]);
+      out_ += "), v_lower(";
+      Expression(*call.args[0]);
+      out_ += "))";
+    } else if (name == "object_name") {
+      out_ += "(SELECT name FROM main.__vm_objects WHERE id = ";
+      Expression(*call.args[0]);
+      out_ += ")";
+    } else if (name == "object_id") {
+      out_ += "(SELECT id FROM main.__vm_objects WHERE name = ";
+      Expression(*call.args[0]);
+      out_ += ")";
+    } else if (name == "year" || name == "month" || name == "day") {
+      out_ += std::string("CAST(strftime('") + (name == "year" ? "%Y" : name == "month" ? "%m" : "%d") + "', ";
+      Expression(*call.args[0]);
+      out_ += ") AS INTEGER)";
+    } else if (name == "datalength") {
+      out_ += "length(CAST(";
+      Expression(*call.args[0]);
+      out_ += " AS BLOB))";
+    } else {
+      simple(name);  // coalesce, nullif, abs, round
+    }
+  }
+
+  void CastExpr(const tsql::Cast& cast) {
+    const SqlType& to = cast.target;
+    out_ += "v_cvt(";
+    Expression(*cast.value);
+    out_ += ", " + std::to_string(static_cast<int>(cast.value->type.id)) + ", " +
+            std::to_string(static_cast<int>(to.id)) + ", " + std::to_string(to.length) + ", " +
+            std::to_string(to.precision) + ", " + std::to_string(to.scale) + ", " +
+            std::to_string(static_cast<int>(cast.mode)) + ")";
+  }
+
+  void CaseExpr(const tsql::Case& node) {
+    out_ += "CASE";
+    if (node.operand) {
+      out_ += " ";
+      Expression(*node.operand);
+    }
+    for (const auto& [condition, value] : node.whens) {
+      out_ += " WHEN ";
+      Expression(*condition);
+      out_ += " THEN ";
+      Expression(*value);
+    }
+    if (node.otherwise) {
+      out_ += " ELSE ";
+      Expression(*node.otherwise);
+    }
+    out_ += " END";
+  }
+
+  std::string out_;
+};
+
+std::string ColumnList(const std::vector<std::string>& first, const std::vector<std::string>& more) {
+  std::string out;
+  for (const auto* list : {&first, &more}) {
+    for (const std::string& column : *list) {
+      if (!out.empty()) out += ", ";
+      out += QuoteIdentifier(column);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string PrintQuery(const QueryExpr& query) {
+  Printer printer;
+  printer.Query(query);
+  return printer.Take();
+}
+
+std::string PrintExpression(const Expr& expr) {
+  Printer printer;
+  printer.Expression(expr);
+  return printer.Take();
+}
+
+std::string PrintCondition(const Expr& condition) {
+  return "SELECT CASE WHEN " + PrintExpression(condition) + " THEN 1 ELSE 0 END";
+}
+
+std::string PrintInsert(const InsertStatement& insert) {
+  std::string out = "INSERT INTO " + insert.bound_table + " (" +
+                    ColumnList(insert.columns, insert.bound_default_columns) + ") ";
+  if (insert.query) {
+    std::string names;
+    for (std::size_t i = 0; i < insert.bound_types.size(); ++i) {
+      names += (i ? ", " : "") + QuoteIdentifier("c" + std::to_string(i));
+    }
+    out = "WITH \"s\"(" + names + ") AS (" + PrintQuery(*insert.query) + ") " + out;
+  }
+  std::string defaults;
+  for (const ExprPtr& value : insert.bound_defaults) defaults += ", " + PrintExpression(*value);
+  if (insert.query) {
+    out += "SELECT ";
+    for (std::size_t i = 0; i < insert.bound_types.size(); ++i) {
+      const SqlType& type = insert.bound_types[i];
+      const SqlType& from = insert.query->columns[i].type;
+      if (i) out += ", ";
+      out += "v_cvt(\"s\"." + QuoteIdentifier("c" + std::to_string(i)) + ", " +
+             std::to_string(static_cast<int>(from.id)) + ", " +
+             std::to_string(static_cast<int>(type.id)) + ", " + std::to_string(type.length) +
+             ", " + std::to_string(type.precision) + ", " + std::to_string(type.scale) + ", " +
+             std::to_string(static_cast<int>(ConversionMode::kStore)) + ")";
+    }
+    return out + defaults + " FROM \"s\"";
+  }
+  out += "VALUES ";
+  for (std::size_t r = 0; r < insert.rows.size(); ++r) {
+    out += r ? ", (" : "(";
+    for (std::size_t i = 0; i < insert.rows[r].size(); ++i) {
+      if (i) out += ", ";
+      out += PrintExpression(*insert.rows[r][i]);
+    }
+    out += defaults + ")";
+  }
+  return out;
+}
+
+std::string PrintUpdate(const UpdateStatement& update) {
+  bool aliased_target = !update.bound_target_alias.empty();
+  std::string out = "UPDATE " + update.bound_table + " AS " +
+                    QuoteIdentifier(aliased_target ? "__vm_target" : update.bound_table_alias) +
+                    " SET ";
+  for (std::size_t i = 0; i < update.assignments.size(); ++i) {
+    if (i) out += ", ";
+    out += QuoteIdentifier(update.assignments[i].column->bound_column) + " = " +
+           PrintExpression(*update.assignments[i].value);
+  }
+  if (!update.from.empty()) {
+    Printer printer;
+    printer.Sources(update.from);
+    out += " FROM " + printer.Take();
+  }
+  std::string where;
+  if (aliased_target) {
+    where = QuoteIdentifier(update.bound_target_alias) + ".rowid = \"__vm_target\".rowid";
+  }
+  if (update.where) {
+    where += (where.empty() ? "(" : " AND (") + PrintExpression(*update.where) + ")";
+  }
+  if (!where.empty()) out += " WHERE " + where;
+  return out;
+}
+
+std::string PrintDelete(const DeleteStatement& del) {
+  std::string where = del.where ? PrintExpression(*del.where) : std::string();
+  std::string alias = QuoteIdentifier(del.bound_table_alias);
+  if (del.from.empty()) {
+    return "DELETE FROM " + del.bound_table + " AS " + alias + (where.empty() ? "" : " WHERE " + where);
+  }
+  Printer printer;
+  printer.Sources(del.from);
+  std::string sources = printer.Take();
+  std::string target = del.bound_target_alias.empty()
+                           ? del.bound_table
+                           : QuoteIdentifier(del.bound_target_alias);
+  if (del.bound_target_alias.empty()) {
+    sources = del.bound_table + " AS " + alias + ", " + sources;
+    target = alias;
+  }
+  return "DELETE FROM " + del.bound_table + " WHERE rowid IN (SELECT " + target + ".rowid FROM " +
+         sources + (where.empty() ? "" : " WHERE " + where) + ")";
+}
+
+}  // namespace tsql

@@ -1,0 +1,48 @@
+#include "tsql/connection.h"
+#include "tsql/executor.h"
+#include "tsql/script.h"
+
+namespace tsql {
+
+Session Session::Open(const std::string& path, const SessionOptions& options) {
+  return Session(std::make_shared<Connection>(path, options));
+}
+
+BatchResult Session::Execute(std::string_view batch) {
+  LockTimeoutScope timeout(connection_->Options().lock_timeout);
+  std::shared_ptr<CompiledBatch> compiled = connection_->Parse(batch);
+  BatchResult result;
+  Executor executor(*connection_, *compiled, result);
+  for (StatementPtr& statement : compiled->statements) executor.Run(*statement);
+  return result;
+}
+
+BatchResult Session::ExecuteScript(std::string_view script) {
+  BatchResult all;
+  for (const std::string& batch : SplitScript(script)) {
+    BatchResult result = Execute(batch);
+    for (ResultSet& set : result.sets) all.sets.push_back(std::move(set));
+    if (result.rows_affected >= 0) all.rows_affected = result.rows_affected;
+  }
+  return all;
+}
+
+void Session::CallProcedure(std::string_view name, const std::vector<std::optional<std::string>>& args) {
+  LockTimeoutScope timeout(connection_->Options().lock_timeout);
+  RunProcedure(*connection_, name, args);
+}
+
+void Session::Begin() {
+  LockTimeoutScope timeout(connection_->Options().lock_timeout);
+  connection_->Begin();
+}
+void Session::Commit() {
+  LockTimeoutScope timeout(connection_->Options().lock_timeout);
+  connection_->Commit();
+}
+void Session::Rollback() { connection_->Rollback(); }
+bool Session::InTransaction() const { return connection_->InTransaction(); }
+void Session::SetReadUncommitted(bool on) { connection_->SetReadUncommitted(on); }
+const std::string& Session::Path() const { return connection_->Path(); }
+
+}  // namespace tsql

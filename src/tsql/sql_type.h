@@ -1,0 +1,67 @@
+#pragma once
+// The server's data types as the engine knows them: names, catalogue numbers, byte lengths,
+// precedence for implicit conversion, and how each is stored in SQLite.
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace tsql {
+
+enum class TypeId {
+  kUnknown,  // NULL literal or a type not yet known
+  kBit, kTinyInt, kSmallInt, kInt, kBigInt,
+  kDecimal, kNumeric, kMoney, kSmallMoney, kFloat, kReal,
+  kDateTime, kSmallDateTime,
+  kChar, kVarChar, kText, kNChar, kNVarChar, kNText,
+  kUniqueIdentifier,
+  kBinary, kVarBinary, kImage,
+};
+
+// A type with its parameters. `length` is the declared length in characters (or bytes for
+// binary), -1 for (max); `precision`/`scale` are for decimal and numeric.
+struct SqlType {
+  TypeId id = TypeId::kUnknown;
+  int length = 0;
+  int precision = 0;
+  int scale = 0;
+
+  static SqlType Of(TypeId id);
+  bool operator==(const SqlType&) const = default;
+};
+
+// Parses a type name as written in DDL ("nvarchar", "int", "sysname"...), without parameters.
+// Returns nullopt for a name the engine does not know.
+std::optional<TypeId> TypeFromName(std::string_view name);
+// Applies parameters "(n)", "(p,s)", "(max)" to a type; default lengths where none are given.
+SqlType WithParameters(TypeId id, std::optional<int> first, std::optional<int> second);
+
+std::string_view TypeName(TypeId id);
+// The type as DDL would write it, "nvarchar(40)", "decimal(18,2)".
+std::string TypeDeclaration(const SqlType& type);
+int TypeXType(TypeId id);         // syscolumns.xtype
+int TypeByteLength(const SqlType& type);  // syscolumns.length
+int TypePrecedence(TypeId id);    // higher wins in implicit conversion
+
+bool IsText(TypeId id);
+bool IsUnicodeText(TypeId id);
+bool IsInteger(TypeId id);
+bool IsExactNumeric(TypeId id);   // integers, bit, decimal, numeric, money
+bool IsNumeric(TypeId id);        // exact or approximate
+bool IsDateTime(TypeId id);
+bool IsBinary(TypeId id);
+
+// The column declaration used in the SQLite table for a column of this type.
+std::string_view StorageDeclaration(TypeId id);
+
+// How a conversion treats text longer than its target.
+enum class ConversionMode {
+  kExplicit,  // CONVERT/CAST: text longer than the target is cut
+  kImplicit,  // comparison operands: lengths do not matter
+  kStore,     // a write into a column: longer text fails with 8152
+};
+
+// The name of the collation registered for text comparison.
+inline constexpr std::string_view kCollationName = "VZH";
+
+}  // namespace tsql

@@ -1,0 +1,170 @@
+#include "tsql/sqlite_functions.h"
+
+#include <string>
+
+#include "tsql/conversion.h"
+#include "tsql/error.h"
+#include "tsql/value_conversion.h"
+
+namespace tsql {
+namespace {
+
+std::string_view TextArg(sqlite3_value* value) {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_value_text(value));
+  return text ? std::string_view(text, static_cast<std::size_t>(sqlite3_value_bytes(value)))
+              : std::string_view();
+}
+
+void ResultText(sqlite3_context* context, const std::string& text) {
+  sqlite3_result_text(context, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+}
+
+void ResultError(sqlite3_context* context, const Error& error) {
+  std::string message = EncodeError(error.Number(), error.what());
+  sqlite3_result_error(context, message.c_str(), static_cast<int>(message.size()));
+}
+
+void ResultValue(sqlite3_context* context, const Value& value) {
+  if (value.IsNull()) {
+    sqlite3_result_null(context);
+  } else if (value.IsInteger()) {
+    sqlite3_result_int64(context, value.AsInteger());
+  } else if (value.IsReal()) {
+    sqlite3_result_double(context, value.AsReal());
+  } else if (value.IsText()) {
+    ResultText(context, value.AsText());
+  } else {
+    sqlite3_result_blob(context, value.AsBinary().data(), static_cast<int>(value.AsBinary().size()),
+                        SQLITE_TRANSIENT);
+  }
+}
+
+// Runs `body`, turning an engine error into a SQLite function error.
+template <typename Body>
+void Guarded(sqlite3_context* context, Body body) {
+  try {
+    body();
+  } catch (const Error& error) {
+    ResultError(context, error);
+  } catch (const std::exception& error) {
+    sqlite3_result_error(context, error.what(), -1);
+  }
+}
+
+void Convert(sqlite3_context* context, int, sqlite3_value** args) {
+  Guarded(context, [&] {
+    SqlType to;
+    to.id = static_cast<TypeId>(sqlite3_value_int(args[2]));
+    to.length = sqlite3_value_int(args[3]);
+    to.precision = sqlite3_value_int(args[4]);
+    to.scale = sqlite3_value_int(args[5]);
+    auto mode = static_cast<ConversionMode>(sqlite3_value_int(args[6]));
+    Value in = ValueFromSqlite(args[0], static_cast<TypeId>(sqlite3_value_int(args[1])));
+    ResultValue(context, ConvertValue(in, to, mode));
+  });
+}
+
+void LikeFunction(sqlite3_context* context, int argc, sqlite3_value** args) {
+  if (sqlite3_value_type(args[0]) == SQLITE_NULL || sqlite3_value_type(args[1]) == SQLITE_NULL) {
+    sqlite3_result_null(context);
+    return;
+  }
+  std::u16string escape = argc > 2 ? ToUtf16(TextArg(args[2])) : std::u16string();
+  sqlite3_result_int(context, LikeMatch(TextArg(args[0]), TextArg(args[1]), escape) ? 1 : 0);
+}
+
+template <std::string (*Map)(std::string_view)>
+void MapText(sqlite3_context* context, int, sqlite3_value** args) {
+  if (sqlite3_value_type(args[0]) == SQLITE_NULL) return sqlite3_result_null(context);
+  ResultText(context, Map(TextArg(args[0])));
+}
+
+void Length(sqlite3_context* context, int, sqlite3_value** args) {
+  if (sqlite3_value_type(args[0]) == SQLITE_NULL) return sqlite3_result_null(context);
+  std::string_view text = TextArg(args[0]);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  sqlite3_result_int64(context, static_cast<sqlite3_int64>(Utf8Length(text)));
+}
+
+void Replace(sqlite3_context* context, int, sqlite3_value** args) {
+  for (int i = 0; i < 3; ++i) {
+    if (sqlite3_value_type(args[i]) == SQLITE_NULL) return sqlite3_result_null(context);
+  }
+  ResultText(context, ReplaceText(TextArg(args[0]), TextArg(args[1]), TextArg(args[2])));
+}
+
+void GetDate(sqlite3_context* context, int, sqlite3_value**) { ResultText(context, CurrentDateTime()); }
+void NewId(sqlite3_context* context, int, sqlite3_value**) { ResultText(context, NewGuid()); }
+
+void Raise(sqlite3_context* context, int, sqlite3_value** args) {
+  int number = sqlite3_value_int(args[0]);
+  if (number == kSubqueryManyRows) {
+    ResultError(context, Error(number, "Subquery returned more than 1 value. This is not permitted "
+                                       "when the subquery follows =, !=, <, <= , >, >= or when "
+                                       "the subquery is used as an expression."));
+  } else {
+    ResultError(context, Error(number, std::string(TextArg(args[1]))));
+  }
+}
+
+int CompareCollated(void* collation, int a_size, const void* a, int b_size, const void* b) {
+  return static_cast<const Collation*>(collation)->Compare(
+      std::string_view(static_cast<const char*>(a), static_cast<std::size_t>(a_size)),
+      std::string_view(static_cast<const char*>(b), static_cast<std::size_t>(b_size)));
+}
+
+void Add(sqlite3* db, const char* name, int args, bool deterministic,
+         void (*function)(sqlite3_context*, int, sqlite3_value**)) {
+  int flags = SQLITE_UTF8 | (deterministic ? SQLITE_DETERMINISTIC : 0);
+  sqlite3_create_function_v2(db, name, args, flags, nullptr, function, nullptr, nullptr, nullptr);
+}
+
+}  // namespace
+
+void RegisterEngineFunctions(sqlite3* db, const Collation& collation) {
+  sqlite3_create_collation_v2(db, "VZH", SQLITE_UTF8, const_cast<Collation*>(&collation),
+                              CompareCollated, nullptr);
+  Add(db, "v_cvt", 7, true, Convert);
+  Add(db, "v_like", 2, true, LikeFunction);
+  Add(db, "v_like", 3, true, LikeFunction);
+  Add(db, "v_lower", 1, true, MapText<Lower>);
+  Add(db, "v_upper", 1, true, MapText<Upper>);
+  Add(db, "v_len", 1, true, Length);
+  Add(db, "v_replace", 3, true, Replace);
+  Add(db, "v_getdate", 0, false, GetDate);
+  Add(db, "v_newid", 0, false, NewId);
+  Add(db, "v_raise", 2, false, Raise);
+}
+
+Value ValueFromSqlite(sqlite3_value* value, TypeId type) {
+  switch (sqlite3_value_type(value)) {
+    case SQLITE_NULL: return Value::Null(type);
+    case SQLITE_INTEGER: return Value::Integer(type, sqlite3_value_int64(value));
+    case SQLITE_FLOAT: return Value::Real(type, sqlite3_value_double(value));
+    case SQLITE_BLOB: {
+      const auto* data = static_cast<const unsigned char*>(sqlite3_value_blob(value));
+      return Value::Binary(type, Value::Bytes(data, data + sqlite3_value_bytes(value)));
+    }
+    default: return Value::Text(type, std::string(TextArg(value)));
+  }
+}
+
+Value ColumnValue(sqlite3_stmt* statement, int column, TypeId type) {
+  Value raw = ValueFromSqlite(sqlite3_column_value(statement, column), type);
+  if (raw.IsNull() || type == TypeId::kUnknown) return raw;
+  if (IsInteger(type) || type == TypeId::kBit) {
+    if (raw.IsInteger()) return raw;
+    return ConvertValue(raw, SqlType::Of(type), ConversionMode::kImplicit);
+  }
+  if (type == TypeId::kDecimal || type == TypeId::kNumeric || type == TypeId::kMoney ||
+      type == TypeId::kSmallMoney) {
+    return raw;  // formatted with the column's scale by the reader, which knows it
+  }
+  if (type == TypeId::kFloat || type == TypeId::kReal) {
+    if (raw.IsReal()) return raw;
+    if (raw.IsInteger()) return Value::Real(type, static_cast<double>(raw.AsInteger()));
+  }
+  return raw;
+}
+
+}  // namespace tsql

@@ -1,0 +1,22 @@
+#pragma once
+// The engine's SQL functions and collation, registered on every SQLite connection it opens.
+//   v_cvt(x, from, to, length, precision, scale, mode)  conversion with the server's errors
+//   v_like(x, pattern[, escape])  LIKE under the collation
+//   v_lower, v_upper, v_len, v_replace, v_getdate, v_newid, v_raise(number)
+// Type arguments are TypeId numbers; mode is a ConversionMode number.
+
+#include <sqlite3.h>
+
+#include "tsql/collation.h"
+#include "tsql/value.h"
+
+namespace tsql {
+
+// Registers the functions and the collation (which must outlive the connection).
+void RegisterEngineFunctions(sqlite3* db, const Collation& collation);
+
+// A SQLite value read as the server type `type` (kUnknown: by its storage class).
+Value ValueFromSqlite(sqlite3_value* value, TypeId type);
+Value ColumnValue(sqlite3_stmt* statement, int column, TypeId type);
+
+}  // namespace tsql

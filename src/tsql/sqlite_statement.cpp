@@ -1,0 +1,160 @@
+#include "tsql/sqlite_statement.h"
+
+#include <condition_variable>
+#include <mutex>
+
+#include "tsql/error.h"
+
+namespace tsql {
+namespace {
+
+thread_local std::chrono::milliseconds lock_timeout{std::chrono::seconds(60)};
+
+struct UnlockWait {
+  std::mutex mutex;
+  std::condition_variable fired_condition;
+  bool fired = false;
+};
+
+void OnUnlock(void** waits, int count) {
+  for (int i = 0; i < count; ++i) {
+    auto* wait = static_cast<UnlockWait*>(waits[i]);
+    std::lock_guard lock(wait->mutex);
+    wait->fired = true;
+    wait->fired_condition.notify_all();
+  }
+}
+
+// Waits until the connection holding the lock that blocked `db` ends its transaction.
+// Returns false on a deadlock or when the wait timed out.
+bool WaitForUnlock(sqlite3* db) {
+  UnlockWait wait;
+  if (sqlite3_unlock_notify(db, OnUnlock, &wait) != SQLITE_OK) return false;
+  std::unique_lock lock(wait.mutex);
+  if (wait.fired_condition.wait_for(lock, lock_timeout, [&] { return wait.fired; })) return true;
+  lock.unlock();
+  sqlite3_unlock_notify(db, nullptr, nullptr);
+  return false;
+}
+
+Error LockTimeout() { return Error(1222, "Lock request time out period exceeded."); }
+
+bool IsSharedCacheLock(int code) {
+  return code == SQLITE_LOCKED_SHAREDCACHE || (code & 0xFF) == SQLITE_LOCKED;
+}
+
+}  // namespace
+
+LockTimeoutScope::LockTimeoutScope(std::chrono::milliseconds timeout) : previous_(lock_timeout) {
+  lock_timeout = timeout;
+}
+LockTimeoutScope::~LockTimeoutScope() { lock_timeout = previous_; }
+
+// "NOT NULL constraint failed: T.C" -> {"T", "C"}.
+std::pair<std::string, std::string> FailedColumn(std::string_view message) {
+  std::size_t colon = message.rfind(": ");
+  std::string_view target = colon == std::string_view::npos ? message : message.substr(colon + 2);
+  std::size_t comma = target.find(',');
+  if (comma != std::string_view::npos) target = target.substr(0, comma);
+  std::size_t dot = target.find('.');
+  if (dot == std::string_view::npos) return {std::string(target), std::string()};
+  return {std::string(target.substr(0, dot)), std::string(target.substr(dot + 1))};
+}
+
+void ThrowSqliteError(sqlite3* db, int code) {
+  if ((code & 0xFF) == SQLITE_BUSY || (code & 0xFF) == SQLITE_LOCKED) throw LockTimeout();
+  std::string_view message = sqlite3_errmsg(db);
+  if (code == SQLITE_CONSTRAINT_NOTNULL) {
+    auto [table, column] = FailedColumn(message);
+    throw Error(kNullNotAllowed, "Cannot insert the value NULL into column '" + column +
+                                     "', table '" + table + "'; column does not allow nulls. "
+                                     "The statement fails.");
+  }
+  if (code == SQLITE_CONSTRAINT_PRIMARYKEY || code == SQLITE_CONSTRAINT_UNIQUE) {
+    auto [table, column] = FailedColumn(message);
+    bool primary = code == SQLITE_CONSTRAINT_PRIMARYKEY;
+    throw Error(kDuplicateKey, std::string("Violation of ") +
+                                   (primary ? "PRIMARY KEY" : "UNIQUE KEY") + " constraint on column '" +
+                                   column + "'. Cannot insert duplicate key in object 'dbo." +
+                                   table + "'.");
+  }
+  throw DecodeError(message);
+}
+
+SqliteStatement::SqliteStatement(sqlite3* db, std::string_view sql) : db_(db) {
+  while (true) {
+    int code = sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &statement_, nullptr);
+    if (code == SQLITE_OK) return;
+    if (!IsSharedCacheLock(sqlite3_extended_errcode(db)) || !WaitForUnlock(db)) {
+      ThrowSqliteError(db, code);
+    }
+  }
+}
+
+SqliteStatement::~SqliteStatement() { sqlite3_finalize(statement_); }
+
+SqliteStatement& SqliteStatement::Bind(int index, std::int64_t value) {
+  sqlite3_bind_int64(statement_, index, value);
+  return *this;
+}
+
+SqliteStatement& SqliteStatement::Bind(int index, std::string_view value) {
+  sqlite3_bind_text(statement_, index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+  return *this;
+}
+
+SqliteStatement& SqliteStatement::BindNull(int index) {
+  sqlite3_bind_null(statement_, index);
+  return *this;
+}
+
+bool SqliteStatement::Step() {
+  while (true) {
+    int code = sqlite3_step(statement_);
+    if (code == SQLITE_ROW) return true;
+    if (code == SQLITE_DONE) return false;
+    if (code == SQLITE_LOCKED_SHAREDCACHE && WaitForUnlock(db_)) {
+      sqlite3_reset(statement_);
+      continue;
+    }
+    ThrowSqliteError(db_, sqlite3_extended_errcode(db_));
+  }
+}
+
+void SqliteStatement::Reset() {
+  sqlite3_reset(statement_);
+  sqlite3_clear_bindings(statement_);
+}
+
+bool SqliteStatement::IsNull(int column) const {
+  return sqlite3_column_type(statement_, column) == SQLITE_NULL;
+}
+std::int64_t SqliteStatement::Int(int column) const { return sqlite3_column_int64(statement_, column); }
+std::string SqliteStatement::Text(int column) const {
+  const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+  return text ? std::string(text, static_cast<std::size_t>(sqlite3_column_bytes(statement_, column)))
+              : std::string();
+}
+int SqliteStatement::ColumnCount() const { return sqlite3_column_count(statement_); }
+
+void ExecuteSql(sqlite3* db, std::string_view sql) {
+  std::string text(sql);
+  const char* tail = text.c_str();
+  while (*tail) {
+    sqlite3_stmt* raw = nullptr;
+    const char* next = nullptr;
+    int code = sqlite3_prepare_v2(db, tail, -1, &raw, &next);
+    if (code != SQLITE_OK) {
+      if (IsSharedCacheLock(sqlite3_extended_errcode(db)) && WaitForUnlock(db)) continue;
+      ThrowSqliteError(db, code);
+    }
+    if (!raw) break;
+    sqlite3_finalize(raw);
+    SqliteStatement statement(db, std::string_view(tail, static_cast<std::size_t>(next - tail)));
+    while (statement.Step()) {
+    }
+    tail = next;
+  }
+}
+
+}  // namespace tsql

@@ -1,0 +1,156 @@
+#include "tsql/value_conversion.h"
+
+#include <cmath>
+
+#include "tsql/conversion.h"
+#include "tsql/error.h"
+#include "tsql/token.h"
+
+namespace tsql {
+namespace {
+
+std::string_view SourceName(TypeId id) {
+  if (IsText(id) || id == TypeId::kUnknown) return "nvarchar";
+  if (id == TypeId::kDecimal) return "numeric";
+  return TypeName(id);
+}
+
+std::string_view TargetName(const SqlType& to) {
+  return to.id == TypeId::kDecimal ? std::string_view("numeric") : TypeName(to.id);
+}
+
+Error NotAllowed(TypeId from, const SqlType& to) {
+  return Error(529, "Explicit conversion from data type " + std::string(SourceName(from)) +
+                        " to " + std::string(TypeName(to.id)) + " is not allowed.");
+}
+
+// The value as a double, for numeric sources and text holding a number.
+double NumberOf(const Value& value, const SqlType& to) {
+  if (value.IsInteger()) return static_cast<double>(value.AsInteger());
+  if (value.IsReal()) return value.AsReal();
+  if (!value.IsText()) throw NotAllowed(value.Type(), to);
+  if (IsDateTime(value.Type())) throw NotAllowed(value.Type(), to);
+  if (std::optional<double> number = ParseNumber(value.AsText())) return *number;
+  if (to.id == TypeId::kMoney || to.id == TypeId::kSmallMoney) {
+    throw Error(235, "Cannot convert a char value to money. The char value has incorrect syntax.");
+  }
+  throw Error(8114, "Error converting data type nvarchar to " + std::string(TargetName(to)) + ".");
+}
+
+Value ToInteger(const Value& value, const SqlType& to) {
+  std::int64_t result = 0;
+  if (value.IsInteger()) {
+    result = value.AsInteger();
+  } else if (value.IsReal()) {
+    double truncated = std::trunc(value.AsReal());
+    if (std::fabs(truncated) > 9.2e18) throw OverflowError(TypeName(to.id));
+    result = static_cast<std::int64_t>(truncated);
+  } else if (value.IsText() && !IsDateTime(value.Type())) {
+    std::optional<std::int64_t> parsed = ParseInteger(value.AsText());
+    if (!parsed && to.id == TypeId::kBit) {
+      if (EqualsIgnoreCase(value.AsText(), "true")) return Value::Integer(to.id, 1);
+      if (EqualsIgnoreCase(value.AsText(), "false")) return Value::Integer(to.id, 0);
+    }
+    if (!parsed && IsNumeric(value.Type())) {  // decimal kept as text elsewhere
+      parsed = static_cast<std::int64_t>(std::trunc(NumberOf(value, to)));
+    }
+    if (!parsed) throw ConversionError(value.AsText(), TypeName(to.id));
+    result = *parsed;
+  } else {
+    throw NotAllowed(value.Type(), to);
+  }
+  if (to.id == TypeId::kBit) return Value::Integer(to.id, result != 0 ? 1 : 0);
+  std::int64_t low = 0;
+  std::int64_t high = 0;
+  switch (to.id) {
+    case TypeId::kTinyInt: low = 0, high = 255; break;
+    case TypeId::kSmallInt: low = -32768, high = 32767; break;
+    case TypeId::kInt: low = -2147483648LL, high = 2147483647LL; break;
+    default: return Value::Integer(to.id, result);
+  }
+  if (result < low || result > high) throw OverflowError(TypeName(to.id));
+  return Value::Integer(to.id, result);
+}
+
+Value ToExact(const Value& value, const SqlType& to) {
+  double number = RoundToScale(NumberOf(value, to), to.scale);
+  double limit = std::pow(10.0, to.precision - to.scale);
+  if (std::fabs(number) >= limit) {
+    throw Error(kArithmeticOverflow, "Arithmetic overflow error converting " +
+                                         std::string(SourceName(value.Type())) +
+                                         " to data type " + std::string(TargetName(to)) + ".");
+  }
+  return Value::Real(to.id, number);
+}
+
+std::string TextOf(const Value& value) {
+  TypeId from = value.Type();
+  if (value.IsInteger()) return std::to_string(value.AsInteger());
+  if (value.IsReal()) {
+    SqlType type = SqlType::Of(from == TypeId::kUnknown ? TypeId::kFloat : from);
+    if (from == TypeId::kMoney || from == TypeId::kSmallMoney) type.scale = 2;
+    return FormatNumber(value.AsReal(), type);
+  }
+  if (value.IsBinary()) return std::string(value.AsBinary().begin(), value.AsBinary().end());
+  if (IsDateTime(from)) return DateTimeToDefaultText(value.AsText());
+  return value.AsText();
+}
+
+Value ToText(const Value& value, const SqlType& to, ConversionMode mode) {
+  std::string text = TextOf(value);
+  if (to.length >= 0 && mode != ConversionMode::kImplicit) {
+    std::size_t length = Utf8Length(text);
+    if (length > static_cast<std::size_t>(to.length)) {
+      std::string kept = Utf8Prefix(text, static_cast<std::size_t>(to.length));
+      bool only_blanks = text.find_first_not_of(' ', kept.size()) == std::string::npos;
+      if (mode == ConversionMode::kStore && !only_blanks) throw TruncationError();
+      text = std::move(kept);
+    }
+  }
+  if (to.id == TypeId::kChar || to.id == TypeId::kNChar) {
+    std::size_t length = Utf8Length(text);
+    if (to.length > 0 && length < static_cast<std::size_t>(to.length)) {
+      text.append(static_cast<std::size_t>(to.length) - length, ' ');
+    }
+  }
+  return Value::Text(to.id, std::move(text));
+}
+
+Value ToGuid(const Value& value, const SqlType& to) {
+  if (!value.IsText()) throw NotAllowed(value.Type(), to);
+  std::optional<std::string> guid = CanonicalGuid(value.AsText());
+  if (!guid) throw GuidConversionError();
+  return Value::Text(to.id, std::move(*guid));
+}
+
+Value ToDateTime(const Value& value, const SqlType& to) {
+  if (value.IsText()) {
+    std::optional<std::string> date = ParseDateTime(value.AsText());
+    if (!date) throw ConversionError(value.AsText(), TypeName(to.id));
+    return Value::Text(to.id, std::move(*date));
+  }
+  if (value.IsInteger() || value.IsReal()) {
+    double days = value.IsInteger() ? static_cast<double>(value.AsInteger()) : value.AsReal();
+    return Value::Text(to.id, DateTimeFromDays(days));
+  }
+  throw NotAllowed(value.Type(), to);
+}
+
+}  // namespace
+
+
+Value ConvertValue(const Value& value, const SqlType& to, ConversionMode mode) {
+  if (value.IsNull()) return Value::Null(to.id);
+  if (to.id == TypeId::kUnknown) return value;
+  if (IsInteger(to.id) || to.id == TypeId::kBit) return ToInteger(value, to);
+  if (IsExactNumeric(to.id)) return ToExact(value, to);
+  if (to.id == TypeId::kFloat || to.id == TypeId::kReal) return Value::Real(to.id, NumberOf(value, to));
+  if (IsText(to.id)) return ToText(value, to, mode);
+  if (to.id == TypeId::kUniqueIdentifier) return ToGuid(value, to);
+  if (IsDateTime(to.id)) return ToDateTime(value, to);
+  if (value.IsBinary()) return Value::Binary(to.id, value.AsBinary());
+  std::string text = TextOf(value);
+  return Value::Binary(to.id, Value::Bytes(text.begin(), text.end()));
+}
+
+}  // namespace tsql

@@ -1,0 +1,13 @@
+#pragma once
+// Converting a Value to another server type, with the server's errors.
+
+#include "tsql/sql_type.h"
+#include "tsql/value.h"
+
+namespace tsql {
+
+// Returns `value` as type `to`, in the engine's stored representation (see conversion.h).
+// Throws Error (245, 8114, 8115, 8152, 8169, 241, 529) when it does not convert.
+Value ConvertValue(const Value& value, const SqlType& to, ConversionMode mode);
+
+}  // namespace tsql
