@@ -113,7 +113,9 @@ void Binder::BindFromForTarget(std::vector<TableRefPtr>& from, const ObjectName&
   if (!target.server.empty() || !target.database.empty() || !target.owner.empty()) return;
   for (TableRefPtr& ref : from) {
     if (NamedTable* exposed = FindExposed(*ref, target.object)) {
+      // The target's rows are matched by rowid, which the source exposes under a fixed name.
       target_alias = exposed->bound_alias;
+      exposed->bound_sql = "(SELECT rowid AS \"__vm_rowid\", * FROM " + exposed->bound_sql + ")";
       return;
     }
   }

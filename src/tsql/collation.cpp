@@ -4,6 +4,7 @@
 #include <unicode/uchar.h>
 #include <unicode/ustring.h>
 #include <unicode/uscript.h>
+#include <unicode/utf16.h>
 
 #include "tsql/error.h"
 
@@ -58,17 +59,22 @@ std::string ToUtf8(std::u16string_view text) {
 
 namespace {
 
-using CaseFunction = int32_t (*)(UChar*, int32_t, const UChar*, int32_t, const char*, UErrorCode*);
-
-std::string MapCase(std::string_view text, CaseFunction function) {
+// Maps each code point on its own, as the server does: the length never changes (ß stays ß).
+std::string MapCase(std::string_view text, UChar32 (*map)(UChar32)) {
   std::u16string source = ToUtf16(text);
-  std::u16string out(source.size() * 2 + 4, u'\0');
-  UErrorCode status = U_ZERO_ERROR;
-  int32_t length = function(reinterpret_cast<UChar*>(out.data()), static_cast<int32_t>(out.size()),
-                            reinterpret_cast<const UChar*>(source.data()),
-                            static_cast<int32_t>(source.size()), "", &status);
-  if (U_FAILURE(status)) return std::string(text);
-  out.resize(static_cast<std::size_t>(length));
+  std::u16string out;
+  out.reserve(source.size());
+  for (int32_t i = 0; i < static_cast<int32_t>(source.size());) {
+    UChar32 c;
+    U16_NEXT(source.data(), i, static_cast<int32_t>(source.size()), c);
+    UChar32 mapped = map(c);
+    if (U_IS_BMP(mapped)) {
+      out.push_back(static_cast<char16_t>(mapped));
+    } else {
+      out.push_back(static_cast<char16_t>(U16_LEAD(mapped)));
+      out.push_back(static_cast<char16_t>(U16_TRAIL(mapped)));
+    }
+  }
   return ToUtf8(out);
 }
 
@@ -145,8 +151,8 @@ std::u16string FoldCase(std::u16string_view text) {
   return out;
 }
 
-std::string Lower(std::string_view text) { return MapCase(text, u_strToLower); }
-std::string Upper(std::string_view text) { return MapCase(text, u_strToUpper); }
+std::string Lower(std::string_view text) { return MapCase(text, u_tolower); }
+std::string Upper(std::string_view text) { return MapCase(text, u_toupper); }
 
 bool LikeMatch(std::string_view value, std::string_view pattern, std::u16string_view escape) {
   std::u16string folded_value = FoldCase(ToUtf16(value));

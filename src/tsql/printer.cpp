@@ -448,7 +448,7 @@ std::string PrintUpdate(const UpdateStatement& update) {
   }
   std::string where;
   if (aliased_target) {
-    where = QuoteIdentifier(update.bound_target_alias) + ".rowid = \"__vm_target\".rowid";
+    where = QuoteIdentifier(update.bound_target_alias) + ".\"__vm_rowid\" = \"__vm_target\".rowid";
   }
   if (update.where) {
     where += (where.empty() ? "(" : " AND (") + PrintExpression(*update.where) + ")";
@@ -466,14 +466,12 @@ std::string PrintDelete(const DeleteStatement& del) {
   Printer printer;
   printer.Sources(del.from);
   std::string sources = printer.Take();
-  std::string target = del.bound_target_alias.empty()
-                           ? del.bound_table
-                           : QuoteIdentifier(del.bound_target_alias);
+  std::string target = QuoteIdentifier(del.bound_target_alias) + ".\"__vm_rowid\"";
   if (del.bound_target_alias.empty()) {
     sources = del.bound_table + " AS " + alias + ", " + sources;
-    target = alias;
+    target = alias + ".rowid";
   }
-  return "DELETE FROM " + del.bound_table + " WHERE rowid IN (SELECT " + target + ".rowid FROM " +
+  return "DELETE FROM " + del.bound_table + " WHERE rowid IN (SELECT " + target + " FROM " +
          sources + (where.empty() ? "" : " WHERE " + where) + ")";
 }
 

@@ -5,7 +5,8 @@
 //   statement error NNNN    the batch fails with server error NNNN
 //   script ok               the text that follows is a script with GO lines
 //   query                   the batch returns the rows after "----" (values joined by '|',
-//                           NULL for null; rows of all result sets in order)
+//                           NULL for null, (empty) for empty text; rows of all result sets
+//                           in order)
 //   query names             as query, the first expected line being the column names
 // Batch lines are joined with CR LF, as the component sends them. "{DIR}" in a batch stands
 // for the test's database folder (for linked-server files).
@@ -68,7 +69,8 @@ std::string RowText(const std::vector<Value>& row) {
   std::string out;
   for (std::size_t i = 0; i < row.size(); ++i) {
     if (i) out += "|";
-    out += row[i].IsNull() ? "NULL" : row[i].ToString();
+    std::string text = row[i].ToString();
+    out += row[i].IsNull() ? "NULL" : text.empty() ? "(empty)" : text;
   }
   return out;
 }
