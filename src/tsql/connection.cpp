@@ -1,5 +1,7 @@
 #include "tsql/connection.h"
 
+#include <filesystem>
+
 #include "tsql/error.h"
 #include "tsql/parser.h"
 #include "tsql/sqlite_functions.h"
@@ -69,6 +71,12 @@ std::string Connection::LinkedSchema(const std::string& server, std::size_t posi
                 position);
   }
   std::string file = lookup.Text(0);
+  std::error_code ignored;
+  if (std::filesystem::weakly_canonical(file, ignored) ==
+      std::filesystem::weakly_canonical(path_, ignored)) {
+    linked_schemas_[key] = "main";  // a server that loops back to this database
+    return "main";
+  }
   std::string schema = "link_" + std::to_string(linked_schemas_.size() + 1);
   SqliteStatement attach(Db(), "ATTACH DATABASE ?1 AS " + QuoteIdentifier(schema));
   attach.Bind(1, file);
@@ -85,6 +93,10 @@ std::string Connection::LinkedSchema(const std::string& server, std::size_t posi
 void Connection::ForgetLinked(const std::string& server) {
   auto found = linked_schemas_.find(ToLowerAscii(server));
   if (found == linked_schemas_.end()) return;
+  if (found->second == "main") {
+    linked_schemas_.erase(found);
+    return;
+  }
   sqlite3_exec(Db(), ("DETACH DATABASE " + QuoteIdentifier(found->second)).c_str(), nullptr, nullptr,
                nullptr);
   linked_schemas_.erase(found);

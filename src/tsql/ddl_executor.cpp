@@ -325,10 +325,11 @@ void DdlExecutor::RebuildTable(const TableInfo& old_table, const TableInfo& tabl
                                      columns + ") SELECT " + values + " FROM " + Qualified(old_table) +
                                      " ORDER BY rowid");
   }
+  DropTriggersOf(table, catalog);
   ExecuteSql(connection_.Db(), "DROP TABLE " + Qualified(old_table));
   ExecuteSql(connection_.Db(), "ALTER TABLE " + schema + "." + QuoteIdentifier(work) +
                                    " RENAME TO " + QuoteIdentifier(table.name));
-  RecreateTriggersOf(table, catalog);
+  CreateTriggersOf(table, catalog);
 }
 
 void DdlExecutor::DropColumns(AlterTableStatement& alter, TableInfo& table, const Catalog& catalog) {

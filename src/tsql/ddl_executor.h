@@ -30,7 +30,9 @@ class DdlExecutor {
   void AddForeignKey(TableConstraint& constraint, const TableInfo& table, const Catalog& catalog);
   void CreateForeignKeyTriggers(const Catalog& catalog, const ReferenceInfo& reference,
                                 const std::string& name);
-  void RecreateTriggersOf(const TableInfo& table, const Catalog& catalog);
+  // The triggers of every foreign key from or to `table` (dropped around a rebuild).
+  void DropTriggersOf(const TableInfo& table, const Catalog& catalog);
+  void CreateTriggersOf(const TableInfo& table, const Catalog& catalog);
   // Creates the SQLite table for `table` (columns and keys from the catalogue).
   void CreateSqliteTable(const TableInfo& table, const Catalog& catalog, const std::string& as_name);
   // Replaces the SQLite table by one built from `table`, converting each column's data from

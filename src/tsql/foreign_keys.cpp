@@ -141,16 +141,27 @@ void DdlExecutor::CreateForeignKeyTriggers(const Catalog& catalog, const Referen
                  " BEGIN " + Raise("The UPDATE statement " + reference_conflict) + " END;");
 }
 
-void DdlExecutor::RecreateTriggersOf(const TableInfo& table, const Catalog& catalog) {
+namespace {
+std::vector<ReferenceInfo> ReferencesOf(const TableInfo& table, const Catalog& catalog) {
   std::vector<ReferenceInfo> references = catalog.ReferencesFrom(table.id);
   for (const ReferenceInfo& reference : catalog.ReferencesTo(table.id)) {
     if (reference.foreign_table != table.id) references.push_back(reference);
   }
-  for (const ReferenceInfo& reference : references) {
+  return references;
+}
+}  // namespace
+
+void DdlExecutor::DropTriggersOf(const TableInfo& table, const Catalog& catalog) {
+  for (const ReferenceInfo& reference : ReferencesOf(table, catalog)) {
     for (const char* suffix : {"_ins", "_upd", "_del", "_key"}) {
       ExecuteSql(connection_.Db(), "DROP TRIGGER IF EXISTS " + QuoteIdentifier(catalog.Schema()) + "." +
                                        QuoteIdentifier("__vm_fk_" + std::to_string(reference.constraint_id) + suffix));
     }
+  }
+}
+
+void DdlExecutor::CreateTriggersOf(const TableInfo& table, const Catalog& catalog) {
+  for (const ReferenceInfo& reference : ReferencesOf(table, catalog)) {
     std::optional<ObjectInfo> key = catalog.FindObject(reference.constraint_id);
     if (key) CreateForeignKeyTriggers(catalog, reference, key->name);
   }

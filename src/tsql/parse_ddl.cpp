@@ -68,7 +68,7 @@ TableConstraint Parser::ParseConstraintBody(std::string name, std::size_t positi
     if (primary) Expect("key");
     constraint.kind = primary ? ConstraintKind::kPrimaryKey : ConstraintKind::kUnique;
     if (!Accept("clustered")) Accept("nonclustered");
-    constraint.columns = ParseColumnList();
+    if (Peek().IsSymbol("(")) constraint.columns = ParseColumnList();  // else on its column
     SkipFilegroupAndOptions();
   } else if (Accept("foreign")) {
     Expect("key");

@@ -75,6 +75,9 @@ SqlType WithParameters(TypeId id, std::optional<int> first, std::optional<int> s
   } else if (IsText(id) || IsBinary(id)) {
     bool large = id == TypeId::kText || id == TypeId::kNText || id == TypeId::kImage;
     type.length = large ? -1 : first.value_or(1);
+  } else if (id == TypeId::kDateTime) {
+    type.precision = 23;
+    type.scale = 3;
   } else if (id == TypeId::kFloat && first && *first <= 24) {
     type.id = TypeId::kReal;
   }
