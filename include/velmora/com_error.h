@@ -16,6 +16,7 @@ inline constexpr int32_t kErrInvalidUseOfNull = 94;
 inline constexpr int32_t kErrCannotCreateObject = 429;
 inline constexpr int32_t kErrNoSuchMember = 438;
 inline constexpr int32_t kErrDuplicateKey = 457;
+inline constexpr int32_t kErrOutOfMemory = 7;
 inline constexpr int32_t kErrSubscriptOutOfRange = 9;
 inline constexpr int32_t kErrInternal = 51;             // a fault inside the component itself
 inline constexpr int32_t kErrPathFileAccess = 75;       // a file could not be read or written

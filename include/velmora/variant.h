@@ -101,7 +101,10 @@ class Variant {
   const std::string& AsString() const { return std::get<std::string>(value_); }
 
   // The runtime's "=" for two non-Null values: numbers compare as numbers, a Boolean True is -1
-  // (so True = 1 is False), texts compare exactly (binary compare). Null on either side: false.
+  // (so True = 1 is False), texts compare exactly (binary compare). A text against a number is
+  // read as a number ("2" = 2), against a Boolean also as "True"/"False", against Empty as "";
+  // a text that does not read so is unequal. An object compares by the value it stands for, else
+  // by identity. Null on either side: false.
   bool VbEquals(const Variant& other) const;
   // Exact identity of kind and value (for tests and containers).
   friend bool operator==(const Variant& a, const Variant& b);

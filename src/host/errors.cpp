@@ -18,7 +18,7 @@ ComError CaughtError(const std::exception_ptr& caught) {
   } catch (const ComError& e) {
     return e;
   } catch (const std::bad_alloc&) {
-    return ComError(7, "Velmora", "Out of memory.");
+    return ComError(kErrOutOfMemory, "Velmora", "Out of memory.");
   } catch (const std::exception& e) {
     return ComError(kErrInternal, "Velmora", std::string("Internal error: ") + e.what());
   } catch (...) {

@@ -55,6 +55,7 @@ const std::locale* Loader::Catalogue() {
 }
 
 std::string Loader::LoadString(const std::string& text) {
+  if (text.empty()) return text;  // the empty id holds the catalogue's header, not a message
   const std::locale* catalogue = Catalogue();
   if (!catalogue || !std::has_facet<MessageCatalogue>(*catalogue)) return text;
   const char* translated = std::use_facet<MessageCatalogue>(*catalogue).get(0, nullptr, text.c_str());

@@ -46,6 +46,7 @@ TEST_F(LoaderTest, TranslatesKnownTextsAndLeavesOthersUnchanged) {
   loader.SetLanguageID("en");
   EXPECT_EQ(loader.LoadString("操作失败!"), "The operation failed!");
   EXPECT_EQ(loader.LoadString("未知的文字"), "未知的文字");
+  EXPECT_EQ(loader.LoadString(""), "");
   loader.SetLanguageID("CHT");  // no catalogue for it in this folder
   EXPECT_EQ(loader.LoadString("操作失败!"), "操作失败!");
   loader.SetLanguageID("FR");
