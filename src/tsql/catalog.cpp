@@ -78,10 +78,14 @@ std::optional<TableInfo> Catalog::FindTable(std::string_view name) const {
     ColumnInfo column;
     column.colid = static_cast<int>(columns.Int(0));
     column.name = columns.Text(1);
-    column.type.id = static_cast<TypeId>(columns.Int(2));
-    column.type.length = static_cast<int>(columns.Int(3));
-    column.type.precision = static_cast<int>(columns.Int(4));
-    column.type.scale = static_cast<int>(columns.Int(5));
+    auto id = static_cast<TypeId>(columns.Int(2));
+    if (id == TypeId::kDecimal || id == TypeId::kNumeric) {
+      column.type = WithParameters(id, static_cast<int>(columns.Int(4)), static_cast<int>(columns.Int(5)));
+    } else if (IsText(id) || IsBinary(id)) {
+      column.type = WithParameters(id, static_cast<int>(columns.Int(3)), std::nullopt);
+    } else {
+      column.type = SqlType::Of(id);
+    }
     column.nullable = columns.Int(6) != 0;
     column.default_id = columns.Int(7);
     column.default_text = columns.Text(8);

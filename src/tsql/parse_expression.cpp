@@ -5,6 +5,7 @@
 namespace tsql {
 
 ExprPtr Parser::ParseExpression() {
+  DepthGuard guard(*this);
   ExprPtr left = ParseAnd();
   while (Peek().Is("or")) {
     std::size_t position = Advance().position;
@@ -23,6 +24,7 @@ ExprPtr Parser::ParseAnd() {
 }
 
 ExprPtr Parser::ParseNot() {
+  DepthGuard guard(*this);
   if (Peek().Is("not")) {
     std::size_t position = Advance().position;
     return std::make_unique<Unary>("NOT", ParseNot(), position);
@@ -106,6 +108,7 @@ ExprPtr Parser::ParseMultiplicative() {
 }
 
 ExprPtr Parser::ParseUnary() {
+  DepthGuard guard(*this);
   if (Peek().IsSymbol("-") || Peek().IsSymbol("+") || Peek().IsSymbol("~")) {
     const Token& op = Advance();
     ExprPtr operand = ParseUnary();

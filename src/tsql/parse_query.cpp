@@ -5,6 +5,7 @@
 namespace tsql {
 
 std::unique_ptr<QueryExpr> Parser::ParseQuery() {
+  DepthGuard guard(*this);
   auto query = std::make_unique<QueryExpr>();
   if (AcceptSymbol("(")) {
     // A parenthesized query: ( SELECT ... ) [ORDER BY ...]
@@ -142,6 +143,7 @@ TableRefPtr Parser::ParseTableSource() {
 }
 
 TableRefPtr Parser::ParseTablePrimary() {
+  DepthGuard guard(*this);
   std::size_t position = Peek().position;
   if (AcceptSymbol("(")) {
     if (!Peek().Is("select")) {

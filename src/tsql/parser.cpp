@@ -24,6 +24,15 @@ bool IsReservedWord(std::string_view word) {
                      [&](const char* reserved) { return EqualsIgnoreCase(word, reserved); });
 }
 
+Parser::DepthGuard::DepthGuard(Parser& parser) : parser_(parser) {
+  constexpr int kMaxDepth = 200;
+  if (++parser_.depth_ > kMaxDepth) {
+    --parser_.depth_;
+    throw Error(191, "Some part of your SQL statement is nested too deeply. Rewrite the query or "
+                     "break it up into smaller queries.", parser_.Peek().position);
+  }
+}
+
 Parser::Parser(std::string_view text) : text_(text), tokens_(Tokenize(text)) {}
 
 const Token& Parser::Peek(std::size_t ahead) const {
@@ -124,6 +133,7 @@ std::vector<StatementPtr> Parser::ParseBatch() {
 }
 
 StatementPtr Parser::ParseStatement() {
+  DepthGuard guard(*this);
   const Token& token = Peek();
   if (token.Is("select") || token.IsSymbol("(")) {
     std::size_t position = token.position;

@@ -77,9 +77,23 @@ class Parser {
   std::string SourceSince(std::size_t start) const;
 
  private:
+  // Counts nesting while an expression or query is parsed; refuses input nested too deeply for
+  // the stack, as the server refuses it (error 191).
+  class DepthGuard {
+   public:
+    explicit DepthGuard(Parser& parser);
+    ~DepthGuard() { --parser_.depth_; }
+    DepthGuard(const DepthGuard&) = delete;
+    DepthGuard& operator=(const DepthGuard&) = delete;
+
+   private:
+    Parser& parser_;
+  };
+
   std::string_view text_;
   std::vector<Token> tokens_;
   std::size_t index_ = 0;
+  int depth_ = 0;
 };
 
 // True for words the grammar reserves (never a bare alias or column name).

@@ -85,9 +85,9 @@ SqliteStatement::SqliteStatement(sqlite3* db, std::string_view sql) : db_(db) {
   while (true) {
     int code = sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &statement_, nullptr);
     if (code == SQLITE_OK) return;
-    if (!IsSharedCacheLock(sqlite3_extended_errcode(db)) || !WaitForUnlock(db)) {
-      ThrowSqliteError(db, code);
-    }
+    int extended = sqlite3_extended_errcode(db);
+    if (!IsSharedCacheLock(extended)) ThrowSqliteError(db, extended);
+    if (!WaitForUnlock(db)) ThrowSqliteError(db, extended);
   }
 }
 
@@ -113,11 +113,13 @@ bool SqliteStatement::Step() {
     int code = sqlite3_step(statement_);
     if (code == SQLITE_ROW) return true;
     if (code == SQLITE_DONE) return false;
-    if (code == SQLITE_LOCKED_SHAREDCACHE && WaitForUnlock(db_)) {
+    int extended = sqlite3_extended_errcode(db_);
+    if (extended == SQLITE_LOCKED_SHAREDCACHE) {
+      if (!WaitForUnlock(db_)) ThrowSqliteError(db_, extended);
       sqlite3_reset(statement_);
       continue;
     }
-    ThrowSqliteError(db_, sqlite3_extended_errcode(db_));
+    ThrowSqliteError(db_, extended);
   }
 }
 
@@ -145,8 +147,9 @@ void ExecuteSql(sqlite3* db, std::string_view sql) {
     const char* next = nullptr;
     int code = sqlite3_prepare_v2(db, tail, -1, &raw, &next);
     if (code != SQLITE_OK) {
-      if (IsSharedCacheLock(sqlite3_extended_errcode(db)) && WaitForUnlock(db)) continue;
-      ThrowSqliteError(db, code);
+      int extended = sqlite3_extended_errcode(db);
+      if (IsSharedCacheLock(extended) && WaitForUnlock(db)) continue;
+      ThrowSqliteError(db, extended);
     }
     if (!raw) break;
     sqlite3_finalize(raw);
