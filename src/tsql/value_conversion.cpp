@@ -25,11 +25,17 @@ Error NotAllowed(TypeId from, const SqlType& to) {
 }
 
 // The value as a double, for numeric sources and text holding a number.
+// Blank text converts to 0 for every number type but decimal and numeric, as on the server.
+bool IsBlankText(const Value& value) {
+  return value.IsText() && value.AsText().find_first_not_of(" \t\r\n") == std::string::npos;
+}
+
 double NumberOf(const Value& value, const SqlType& to) {
   if (value.IsInteger()) return static_cast<double>(value.AsInteger());
   if (value.IsReal()) return value.AsReal();
   if (!value.IsText()) throw NotAllowed(value.Type(), to);
   if (IsDateTime(value.Type())) throw NotAllowed(value.Type(), to);
+  if (IsBlankText(value) && to.id != TypeId::kDecimal && to.id != TypeId::kNumeric) return 0;
   if (std::optional<double> number = ParseNumber(value.AsText())) return *number;
   if (to.id == TypeId::kMoney || to.id == TypeId::kSmallMoney) {
     throw Error(235, "Cannot convert a char value to money. The char value has incorrect syntax.");
@@ -46,7 +52,8 @@ Value ToInteger(const Value& value, const SqlType& to) {
     if (std::fabs(truncated) > 9.2e18) throw OverflowError(TypeName(to.id));
     result = static_cast<std::int64_t>(truncated);
   } else if (value.IsText() && !IsDateTime(value.Type())) {
-    std::optional<std::int64_t> parsed = ParseInteger(value.AsText());
+    std::optional<std::int64_t> parsed =
+        IsBlankText(value) ? std::optional<std::int64_t>(0) : ParseInteger(value.AsText());
     if (!parsed && to.id == TypeId::kBit) {
       if (EqualsIgnoreCase(value.AsText(), "true")) return Value::Integer(to.id, 1);
       if (EqualsIgnoreCase(value.AsText(), "false")) return Value::Integer(to.id, 0);
