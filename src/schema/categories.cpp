@@ -31,6 +31,15 @@ constexpr std::array<DefaultsOfCategory, 5> kDefaults{{
 
 }  // namespace
 
+std::string QuotedNameList(std::span<const std::string_view> names) {
+  std::string list;
+  for (std::string_view name : names) {
+    if (!list.empty()) list += ',';
+    list.append("'").append(name).append("'");
+  }
+  return list;
+}
+
 std::string_view OptionKeyOfFieldCategory(std::string_view name) {
   for (const FieldCategoryOption& option : kFieldCategoryOptions) {
     if (SameText(name, option.name)) return option.option_key;

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <span>
+#include <string>
 #include <string_view>
 
 namespace velmora::schema {
@@ -39,6 +40,9 @@ inline constexpr std::array<std::string_view, 12> kMainTableCategories{
     category::kWorkflow,    category::kOrgUnit,            category::kPosition,
     category::kTraining,    category::kRecruitment,        category::kTalentReserve,
 };
+
+// The names as a statement lists them: quoted and joined by commas ("'人事信息表','国家人事指标体系'").
+std::string QuotedNameList(std::span<const std::string_view> names);
 
 // Option keys of a field request that stand for field-category memberships.
 namespace option_key {

@@ -11,7 +11,7 @@ struct TypeAlias {
   int32_t code;
 };
 
-constexpr std::array<TypeAlias, 10> kTypeAliases{{
+constexpr std::array<TypeAlias, 9> kTypeAliases{{
     {"char", type_code::kText},
     {"nchar", type_code::kText},
     {"varchar", type_code::kText},
@@ -21,7 +21,6 @@ constexpr std::array<TypeAlias, 10> kTypeAliases{{
     {"real", type_code::kDecimal},
     {"numeric", type_code::kDecimal},
     {"bigint", type_code::kDecimal},
-    {"nvarchar", type_code::kText},
 }};
 
 enum class ColumnKind { kInt, kDecimal, kMoney, kDateTime, kBit, kUniqueIdentifier, kText };

@@ -10,11 +10,14 @@
 -- so that statements can name them; rows that no statement names get fixed identifiers too, so
 -- that every installation is alike.
 --
--- Flags and orders are int, not bit, because callers compare them with 1 and 0. Foreign keys are
--- declared only where every change the dictionary makes keeps them satisfied: a table row outlives
--- its fields, memberships and report tables only while they are deleted first. References from
--- fields to fields, options, same-structure pairs, record orders and report field roles are left
--- undeclared because deleting a field or replacing pay-item fields leaves them behind on purpose.
+-- Flags and orders are int, not bit, because callers compare them with 1 and 0; a few flags that
+-- the dictionary never writes default to 0 so that new tables show in the lists that filter on
+-- them. Foreign keys are declared only where every change the dictionary makes keeps them
+-- satisfied (a table's fields, memberships, report tables and web layouts are deleted before the
+-- table). Left undeclared on purpose: a table's key field (PrimaryKeyID), references between
+-- fields, field category memberships, options, same-structure pairs, record orders and report
+-- field roles, which deleting a field or replacing the pay-item fields leaves behind, and report
+-- names, which the host's report bridge maintains.
 
 -- ======== Tables ========
 

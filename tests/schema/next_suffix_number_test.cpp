@@ -76,7 +76,6 @@ TEST(NextSuffixNumberTest, ReadsTheCandidatesFromTheDatabase) {
   }
   EXPECT_EQ(NextSuffixNumber(*connection, "sys_table_name", "HRMS_UserTable_", "HRMS_Tables", false), 10);
   connection->Execute("INSERT INTO HRMS_Tables (sys_table_name) VALUES (NULL)");
-  connection->Execute("UPDATE HRMS_Tables SET sys_table_name = NULL WHERE sys_table_name = 'Hm_Employees'");
   EXPECT_EQ(NextSuffixNumber(*connection, "sys_table_name", "HRMS_UserTable_", "HRMS_Tables", false), 10)
       << "a Null does not match LIKE, so it is never read";
 }

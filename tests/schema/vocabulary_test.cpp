@@ -94,6 +94,12 @@ TEST(VocabularyTest, OptionKeysOfFieldCategories) {
   EXPECT_EQ(OptionKeyOfFieldCategory("人事信息表"), "");
 }
 
+TEST(VocabularyTest, MainCategoriesInTheirOrder) {
+  EXPECT_EQ(QuotedNameList(kMainTableCategories),
+            "'人事信息表','国家人事指标体系','国家人事代码标准','考勤信息表','绩效信息表','组织信息表',"
+            "'工作流信息表','组织单元信息表','职位信息表','培训发展信息表','招聘选拔信息表','后备人才信息表'");
+}
+
 TEST(VocabularyTest, UnbracedIdentifier) {
   EXPECT_EQ(id::Unbraced(id::kPersonnelCategory), "6E1D1B8A-127D-4F92-AD56-3646A8CF0215");
   EXPECT_EQ(id::Unbraced(id::kOneToOneCategory), id::kOneToOneCategory);
