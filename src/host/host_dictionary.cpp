@@ -68,7 +68,8 @@ std::vector<std::string> HostDictionary::Keys() const {
 }
 
 Variant HostDictionary::Invoke(std::string_view member, InvokeKind kind, std::vector<Variant>& args) {
-  bool is_value = host::EqualsIgnoreCase(member, "Value") || host::EqualsIgnoreCase(member, "Item");
+  // The default member (an empty name) is Value.
+  bool is_value = member.empty() || host::EqualsIgnoreCase(member, "Value") || host::EqualsIgnoreCase(member, "Item");
   if (is_value && kind == InvokeKind::kPropertyPut) {
     RequireArguments(args, 2, TypeName(), member);
     SetValue(args[0].ToString(), args[1]);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "host/dispatch.h"
 #include "velmora/com_error.h"
 
 namespace velmora::host {
@@ -144,6 +145,33 @@ TEST(ObjectContextTest, NestedCallsShareOneActivityAndOneSession) {
   });
   EXPECT_EQ(table.events_, Events{"commit db"});
   EXPECT_EQ(OutcomeText(LastCallOutcome()), "committed");
+}
+
+// A class created through the activity: its public method votes SetComplete on entry.
+class Voter : public Dispatchable<Voter> {
+ public:
+  static const DispatchTable<Voter>& Dispatch() {
+    static const auto table = DispatchTable<Voter>().Method("Vote", {}, ValueKind::kNone, [](Voter&, Args&) {
+      CallScope scope(TransactionAttribute::kSupported);
+      scope.activity().SetComplete();
+      scope.Finish();
+      return Variant();
+    });
+    return table;
+  }
+  std::string_view TypeName() const override { return "Voter"; }
+};
+VELMORA_REGISTER_DISPATCH_CLASS("Test.Voter", Voter);
+
+TEST(ObjectContextTest, ObjectsCreatedThroughTheActivityVoteInIt) {
+  FakeTableClass table(TransactionAttribute::kRequired);
+  table.Call([&](Activity& a) {
+    a.SetAbort();
+    table.Write(a);
+    CallByName(a.CreateInstance("Test.Voter"), "Vote", InvokeKind::kMethod);
+    EXPECT_EQ(a.LastVote(), Vote::kComplete);
+  });
+  EXPECT_EQ(table.events_, Events{"commit db"});
 }
 
 TEST(ObjectContextTest, ClassWithoutTransactionsNeverEnlists) {
