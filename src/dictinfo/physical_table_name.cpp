@@ -1,0 +1,17 @@
+#include "dictinfo/physical_table_name.h"
+
+#include "dictinfo/rows.h"
+#include "frame/statement_text.h"
+
+namespace velmora::dictinfo {
+
+std::string GetPhysicalTableName(ado::Connection& connection, std::string_view table_id) {
+  auto rows = Run(connection,
+                  "SELECT a.ID, a.Name, a.sys_table_name "
+                  " FROM HRMS_Tables a "
+                  " Where a.ID='" +
+                      frame::SqlText(table_id) + "'");
+  return HasRow(*rows) ? Text(*rows, "sys_table_name") : std::string();
+}
+
+}  // namespace velmora::dictinfo
