@@ -32,6 +32,22 @@ class StatementSavepoint {
   bool released_ = false;
 };
 
+// True when a DDL statement changes only this connection's temp tables, which no other
+// connection's compiled statements can depend on.
+bool TargetsTemp(const Statement& statement) {
+  switch (statement.kind) {
+    case StatementKind::kCreateTable: return statement.As<CreateTableStatement>().table.IsTemp();
+    case StatementKind::kAlterTable: return statement.As<AlterTableStatement>().table.IsTemp();
+    case StatementKind::kDropTable:
+      for (const ObjectName& name : statement.As<DropTableStatement>().tables) {
+        if (!name.IsTemp()) return false;
+      }
+      return true;
+    case StatementKind::kSelect: return statement.As<SelectStatement>().query->terms.front()->into->IsTemp();
+    default: return false;
+  }
+}
+
 bool IsDdl(StatementKind kind) {
   return kind == StatementKind::kCreateTable || kind == StatementKind::kAlterTable ||
          kind == StatementKind::kDropTable;
@@ -100,7 +116,7 @@ void Executor::RunSimple(Statement& statement) {
     if (statement.kind == StatementKind::kCreateTable) ddl.CreateTable(statement.As<CreateTableStatement>());
     if (statement.kind == StatementKind::kAlterTable) ddl.AlterTable(statement.As<AlterTableStatement>());
     if (statement.kind == StatementKind::kDropTable) ddl.DropTable(statement.As<DropTableStatement>());
-    connection_.CatalogChanged();
+    CatalogChanged(statement);
     return;
   }
   if (statement.kind == StatementKind::kSelect) {
@@ -108,13 +124,21 @@ void Executor::RunSimple(Statement& statement) {
     if (select.query->terms.front()->into) {
       DdlExecutor ddl(connection_);
       result_.rows_affected = ddl.SelectInto(select);
-      connection_.CatalogChanged();
+      CatalogChanged(statement);
       return;
     }
     RunQuery(select);
     return;
   }
   RunChange(statement);
+}
+
+void Executor::CatalogChanged(const Statement& statement) {
+  if (TargetsTemp(statement)) {
+    connection_.InvalidateCache();
+  } else {
+    connection_.CatalogChanged();
+  }
 }
 
 CompiledStatement& Executor::Compile(Statement& statement) {
@@ -156,6 +180,7 @@ ResultSet Executor::ReadRows(CompiledStatement& compiled) {
   set.columns = compiled.columns;
   SqliteStatement& statement = *compiled.prepared;
   statement.Reset();
+  ResetOnExit reset(statement);
   while (statement.Step()) {
     std::vector<Value> row;
     row.reserve(set.columns.size());
@@ -164,7 +189,6 @@ ResultSet Executor::ReadRows(CompiledStatement& compiled) {
     }
     set.rows.push_back(std::move(row));
   }
-  statement.Reset();
   return set;
 }
 
@@ -175,9 +199,9 @@ void Executor::RunQuery(SelectStatement& select) {
 void Executor::RunChange(Statement& statement) {
   CompiledStatement& compiled = Compile(statement);
   compiled.prepared->Reset();
+  ResetOnExit reset(*compiled.prepared);
   while (compiled.prepared->Step()) {
   }
-  compiled.prepared->Reset();
   result_.rows_affected = sqlite3_changes64(connection_.Db());
 }
 
@@ -192,9 +216,12 @@ void Executor::RunIf(IfStatement& statement) {
     found = batch_.compiled.emplace(&statement, std::move(compiled)).first;
   }
   SqliteStatement& condition = *found->second.prepared;
-  condition.Reset();
-  bool holds = condition.Step() && condition.Int(0) != 0;
-  condition.Reset();
+  bool holds = false;
+  {
+    condition.Reset();
+    ResetOnExit reset(condition);
+    holds = condition.Step() && condition.Int(0) != 0;
+  }
   if (holds) {
     Run(*statement.then);
   } else if (statement.otherwise) {

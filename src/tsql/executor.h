@@ -22,6 +22,7 @@ class Executor {
   void RunIf(IfStatement& statement);
   void RunExecute(ExecuteStatement& exec);
   CompiledStatement& Compile(Statement& statement);
+  void CatalogChanged(const Statement& statement);
   ResultSet ReadRows(CompiledStatement& compiled);
 
   Connection& connection_;

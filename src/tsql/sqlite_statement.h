@@ -57,6 +57,19 @@ class SqliteStatement {
   sqlite3_stmt* statement_ = nullptr;
 };
 
+// Resets a statement when the scope ends, so that a statement that failed midway holds no
+// locks on the shared cache.
+class ResetOnExit {
+ public:
+  explicit ResetOnExit(SqliteStatement& statement) : statement_(statement) {}
+  ~ResetOnExit() { statement_.Reset(); }
+  ResetOnExit(const ResetOnExit&) = delete;
+  ResetOnExit& operator=(const ResetOnExit&) = delete;
+
+ private:
+  SqliteStatement& statement_;
+};
+
 // Runs SQL without results (several statements allowed). Throws tsql::Error.
 void ExecuteSql(sqlite3* db, std::string_view sql);
 // Throws the error SQLite reported for `code` on `db`.
