@@ -181,175 +181,170 @@ void Binder::BindExpr(ExprPtr& expr, Scope& scope) {
       return;
     case ExprKind::kStar:
       throw SyntaxError("*", expr->position);
-    case ExprKind::kUnary: {
-      auto& unary = expr->As<Unary>();
-      BindExpr(unary.operand, scope);
-      if (unary.op == "NOT") {
-        expr->type = SqlType::Of(TypeId::kBit);
-      } else {
-        if (IsText(unary.operand->type.id)) CastTo(unary.operand, SqlType::Of(TypeId::kInt), false);
-        expr->type = unary.operand->type;
-      }
-      return;
-    }
-    case ExprKind::kBinary: {
-      auto& binary = expr->As<Binary>();
-      BindExpr(binary.left, scope);
-      BindExpr(binary.right, scope);
-      const std::string& op = binary.op;
-      if (op == "AND" || op == "OR") {
-        expr->type = SqlType::Of(TypeId::kBit);
-        return;
-      }
-      TypeId a = binary.left->type.id;
-      TypeId b = binary.right->type.id;
-      bool text_a = IsText(a) || a == TypeId::kUnknown;
-      bool text_b = IsText(b) || b == TypeId::kUnknown;
-      if (op == "+" && text_a && text_b && (IsText(a) || IsText(b))) {
-        binary.concatenate = true;
-        SqlType type = SqlType::Of(TypeId::kNVarChar);
-        type.length = std::min(4000, std::max(binary.left->type.length, 0) +
-                                         std::max(binary.right->type.length, 0));
-        expr->type = type;
-        return;
-      }
-      Coerce(binary.left, binary.right);
-      if (op == "=" || op == "<>" || op == "<" || op == ">" || op == "<=" || op == ">=") {
-        binary.collate = IsText(binary.left->type.id) && IsText(binary.right->type.id);
-        expr->type = SqlType::Of(TypeId::kBit);
-        return;
-      }
-      // Arithmetic: a text operand converts to the number's type.
-      if (IsText(binary.left->type.id)) CastTo(binary.left, binary.right->type, false);
-      if (IsText(binary.right->type.id)) CastTo(binary.right, binary.left->type, false);
-      expr->type = TypePrecedence(binary.left->type.id) >= TypePrecedence(binary.right->type.id)
-                       ? binary.left->type
-                       : binary.right->type;
-      return;
-    }
-    case ExprKind::kLike: {
-      auto& like = expr->As<Like>();
-      BindExpr(like.value, scope);
-      BindExpr(like.pattern, scope);
-      if (like.escape) BindExpr(like.escape, scope);
-      SqlType text = SqlType::Of(TypeId::kNVarChar);
-      text.length = -1;
-      if (!IsText(like.value->type.id)) CastTo(like.value, text, false);
-      if (!IsText(like.pattern->type.id)) CastTo(like.pattern, text, false);
-      expr->type = SqlType::Of(TypeId::kBit);
-      return;
-    }
+    case ExprKind::kUnary: return BindUnary(expr->As<Unary>(), scope);
+    case ExprKind::kBinary: return BindBinary(expr->As<Binary>(), scope);
+    case ExprKind::kLike: return BindLike(expr->As<Like>(), scope);
     case ExprKind::kIsNull:
       BindExpr(expr->As<IsNullTest>().value, scope);
       expr->type = SqlType::Of(TypeId::kBit);
       return;
-    case ExprKind::kIn: {
-      auto& in = expr->As<In>();
-      BindExpr(in.value, scope);
-      if (in.subquery) {
-        BindQuery(*in.subquery, &scope);
-        if (in.subquery->columns.size() != 1) {
-          throw Error(116, "Only one expression can be specified in the select list when the "
-                           "subquery is not introduced with EXISTS.", expr->position);
-        }
-        TypeId inner = in.subquery->columns[0].type.id;
-        if (IsText(in.value->type.id) && inner != TypeId::kUnknown && !IsText(inner)) {
-          CastTo(in.value, in.subquery->columns[0].type, false);
-        }
-        in.collate = IsText(in.value->type.id) && IsText(inner);
-      } else {
-        bool all_text = IsText(in.value->type.id);
-        for (ExprPtr& item : in.list) {
-          BindExpr(item, scope);
-          if (IsText(in.value->type.id) && !IsText(item->type.id) &&
-              item->type.id != TypeId::kUnknown) {
-            CastTo(in.value, item->type, false);
-          }
-        }
-        for (ExprPtr& item : in.list) {
-          Coerce(in.value, item);
-          all_text = all_text && (IsText(item->type.id) || item->type.id == TypeId::kUnknown);
-        }
-        in.collate = all_text && IsText(in.value->type.id);
-      }
-      expr->type = SqlType::Of(TypeId::kBit);
-      return;
-    }
-    case ExprKind::kBetween: {
-      auto& between = expr->As<Between>();
-      BindExpr(between.value, scope);
-      BindExpr(between.low, scope);
-      BindExpr(between.high, scope);
-      Coerce(between.value, between.low);
-      Coerce(between.value, between.high);
-      between.collate = IsText(between.value->type.id) && IsText(between.low->type.id);
-      expr->type = SqlType::Of(TypeId::kBit);
-      return;
-    }
+    case ExprKind::kIn: return BindIn(expr->As<In>(), scope);
+    case ExprKind::kBetween: return BindBetween(expr->As<Between>(), scope);
     case ExprKind::kExists:
       BindQuery(*expr->As<Exists>().query, &scope);
       expr->type = SqlType::Of(TypeId::kBit);
       return;
-    case ExprKind::kSubquery: {
-      auto& subquery = expr->As<Subquery>();
-      BindQuery(*subquery.query, &scope);
-      if (subquery.query->columns.size() != 1) {
-        throw Error(116, "Only one expression can be specified in the select list when the "
-                         "subquery is not introduced with EXISTS.", expr->position);
-      }
-      expr->type = subquery.query->columns[0].type;
-      return;
+    case ExprKind::kSubquery: return BindSubquery(expr->As<Subquery>(), scope);
+    case ExprKind::kFunction: return BindFunction(expr->As<Function>(), scope);
+    case ExprKind::kCast: return BindCast(expr, scope);
+    case ExprKind::kCase: return BindCase(expr->As<Case>(), scope);
+  }
+}
+
+void Binder::BindUnary(Unary& unary, Scope& scope) {
+  BindExpr(unary.operand, scope);
+  if (unary.op == "NOT") {
+    unary.type = SqlType::Of(TypeId::kBit);
+    return;
+  }
+  if (IsText(unary.operand->type.id)) CastTo(unary.operand, SqlType::Of(TypeId::kInt), false);
+  unary.type = unary.operand->type;
+}
+
+void Binder::BindBinary(Binary& binary, Scope& scope) {
+  BindExpr(binary.left, scope);
+  BindExpr(binary.right, scope);
+  const std::string& op = binary.op;
+  if (op == "AND" || op == "OR") {
+    binary.type = SqlType::Of(TypeId::kBit);
+    return;
+  }
+  TypeId a = binary.left->type.id;
+  TypeId b = binary.right->type.id;
+  bool text_a = IsText(a) || a == TypeId::kUnknown;
+  bool text_b = IsText(b) || b == TypeId::kUnknown;
+  if (op == "+" && text_a && text_b && (IsText(a) || IsText(b))) {
+    binary.concatenate = true;
+    SqlType type = SqlType::Of(TypeId::kNVarChar);
+    type.length = std::min(4000, std::max(binary.left->type.length, 0) +
+                                     std::max(binary.right->type.length, 0));
+    binary.type = type;
+    return;
+  }
+  Coerce(binary.left, binary.right);
+  if (op == "=" || op == "<>" || op == "<" || op == ">" || op == "<=" || op == ">=") {
+    binary.collate = IsText(binary.left->type.id) && IsText(binary.right->type.id);
+    binary.type = SqlType::Of(TypeId::kBit);
+    return;
+  }
+  // Arithmetic: a text operand converts to the number's type.
+  if (IsText(binary.left->type.id)) CastTo(binary.left, binary.right->type, false);
+  if (IsText(binary.right->type.id)) CastTo(binary.right, binary.left->type, false);
+  binary.type = TypePrecedence(binary.left->type.id) >= TypePrecedence(binary.right->type.id)
+                    ? binary.left->type
+                    : binary.right->type;
+}
+
+void Binder::BindLike(Like& like, Scope& scope) {
+  BindExpr(like.value, scope);
+  BindExpr(like.pattern, scope);
+  if (like.escape) BindExpr(like.escape, scope);
+  SqlType text = SqlType::Of(TypeId::kNVarChar);
+  text.length = -1;
+  if (!IsText(like.value->type.id)) CastTo(like.value, text, false);
+  if (!IsText(like.pattern->type.id)) CastTo(like.pattern, text, false);
+  like.type = SqlType::Of(TypeId::kBit);
+}
+
+void Binder::BindIn(In& in, Scope& scope) {
+  BindExpr(in.value, scope);
+  in.type = SqlType::Of(TypeId::kBit);
+  if (in.subquery) {
+    BindQuery(*in.subquery, &scope);
+    if (in.subquery->columns.size() != 1) {
+      throw Error(116, "Only one expression can be specified in the select list when the "
+                       "subquery is not introduced with EXISTS.", in.position);
     }
-    case ExprKind::kFunction:
-      BindFunction(expr->As<Function>(), scope);
-      return;
-    case ExprKind::kCast: {
-      auto& cast = expr->As<Cast>();
-      BindExpr(cast.value, scope);
-      expr->type = cast.target;
-      if (cast.value->kind == ExprKind::kLiteral &&
-          cast.value->As<Literal>().literal_kind != LiteralKind::kBinary) {
-        SqlType target = cast.target;
-        ExprPtr value = std::move(cast.value);
-        try {
-          Value converted = ConvertValue(LiteralValue(value->As<Literal>()), target, ConversionMode::kExplicit);
-          if (ExprPtr folded = FoldedLiteral(converted, target, value->position)) {
-            expr = std::move(folded);
-            return;
-          }
-        } catch (const Error& error) {
-          throw Error(error.Number(), error.what(), value->position);
-        }
-        expr->As<Cast>().value = std::move(value);
-      }
-      return;
+    TypeId inner = in.subquery->columns[0].type.id;
+    if (IsText(in.value->type.id) && inner != TypeId::kUnknown && !IsText(inner)) {
+      CastTo(in.value, in.subquery->columns[0].type, false);
     }
-    case ExprKind::kCase: {
-      auto& node = expr->As<Case>();
-      if (node.operand) BindExpr(node.operand, scope);
-      SqlType result;
-      auto consider = [&](const ExprPtr& branch) {
-        if (result.id == TypeId::kUnknown ||
-            TypePrecedence(branch->type.id) > TypePrecedence(result.id)) {
-          result = branch->type;
-        }
-      };
-      for (auto& [condition, value] : node.whens) {
-        BindExpr(condition, scope);
-        if (node.operand) Coerce(node.operand, condition);
-        BindExpr(value, scope);
-        consider(value);
-      }
-      if (node.otherwise) {
-        BindExpr(node.otherwise, scope);
-        consider(node.otherwise);
-      }
-      for (auto& [condition, value] : node.whens) CastTo(value, result, false);
-      if (node.otherwise) CastTo(node.otherwise, result, false);
-      expr->type = result;
-      return;
+    in.collate = IsText(in.value->type.id) && IsText(inner);
+    return;
+  }
+  // A text value against a list of numbers or GUIDs converts first, as the server converts it.
+  for (ExprPtr& item : in.list) {
+    BindExpr(item, scope);
+    if (IsText(in.value->type.id) && !IsText(item->type.id) && item->type.id != TypeId::kUnknown) {
+      CastTo(in.value, item->type, false);
     }
   }
+  bool all_text = IsText(in.value->type.id);
+  for (ExprPtr& item : in.list) {
+    Coerce(in.value, item);
+    all_text = all_text && (IsText(item->type.id) || item->type.id == TypeId::kUnknown);
+  }
+  in.collate = all_text;
+}
+
+void Binder::BindBetween(Between& between, Scope& scope) {
+  BindExpr(between.value, scope);
+  BindExpr(between.low, scope);
+  BindExpr(between.high, scope);
+  Coerce(between.value, between.low);
+  Coerce(between.value, between.high);
+  between.collate = IsText(between.value->type.id) && IsText(between.low->type.id);
+  between.type = SqlType::Of(TypeId::kBit);
+}
+
+void Binder::BindSubquery(Subquery& subquery, Scope& scope) {
+  BindQuery(*subquery.query, &scope);
+  if (subquery.query->columns.size() != 1) {
+    throw Error(116, "Only one expression can be specified in the select list when the "
+                     "subquery is not introduced with EXISTS.", subquery.position);
+  }
+  subquery.type = subquery.query->columns[0].type;
+}
+
+// CAST/CONVERT; a constant is converted once, here.
+void Binder::BindCast(ExprPtr& expr, Scope& scope) {
+  auto& cast = expr->As<Cast>();
+  BindExpr(cast.value, scope);
+  expr->type = cast.target;
+  if (cast.value->kind != ExprKind::kLiteral ||
+      cast.value->As<Literal>().literal_kind == LiteralKind::kBinary) {
+    return;
+  }
+  const auto& literal = cast.value->As<Literal>();
+  try {
+    Value converted = ConvertValue(LiteralValue(literal), cast.target, ConversionMode::kExplicit);
+    if (ExprPtr folded = FoldedLiteral(converted, cast.target, literal.position)) expr = std::move(folded);
+  } catch (const Error& error) {
+    throw Error(error.Number(), error.what(), literal.position);
+  }
+}
+
+void Binder::BindCase(Case& node, Scope& scope) {
+  if (node.operand) BindExpr(node.operand, scope);
+  SqlType result;
+  auto consider = [&](const ExprPtr& branch) {
+    if (result.id == TypeId::kUnknown || TypePrecedence(branch->type.id) > TypePrecedence(result.id)) {
+      result = branch->type;
+    }
+  };
+  for (auto& [condition, value] : node.whens) {
+    BindExpr(condition, scope);
+    if (node.operand) Coerce(node.operand, condition);
+    BindExpr(value, scope);
+    consider(value);
+  }
+  if (node.otherwise) {
+    BindExpr(node.otherwise, scope);
+    consider(node.otherwise);
+  }
+  for (auto& [condition, value] : node.whens) CastTo(value, result, false);
+  if (node.otherwise) CastTo(node.otherwise, result, false);
+  node.type = result;
 }
 
 }  // namespace tsql

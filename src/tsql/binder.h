@@ -70,6 +70,14 @@ class Binder {
   void ExpandItems(SelectCore& core, Scope& scope);
   void BindColumnRef(ColumnRef& ref, const Scope& scope);
   void BindFunction(Function& call, Scope& scope);
+  void BindUnary(Unary& unary, Scope& scope);
+  void BindBinary(Binary& binary, Scope& scope);
+  void BindLike(Like& like, Scope& scope);
+  void BindIn(In& in, Scope& scope);
+  void BindBetween(Between& between, Scope& scope);
+  void BindSubquery(Subquery& subquery, Scope& scope);
+  void BindCast(ExprPtr& expr, Scope& scope);
+  void BindCase(Case& node, Scope& scope);
   void BindAssignments(UpdateStatement& update, const TableInfo& table, Scope& scope);
   void BindFromForTarget(std::vector<TableRefPtr>& from, const ObjectName& target, Scope& scope,
                          std::string& target_alias);
