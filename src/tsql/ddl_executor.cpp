@@ -55,6 +55,15 @@ ColumnInfo ColumnFrom(const ColumnDefinition& definition, int colid) {
   return column;
 }
 
+// False when every value of type `from` is already a valid value of type `to` as stored.
+bool NeedsConversion(const SqlType& from, const SqlType& to) {
+  if (from == to) return false;
+  if (IsText(from.id) && IsText(to.id) && to.id != TypeId::kChar && to.id != TypeId::kNChar) {
+    return !(to.length < 0 || (from.length >= 0 && from.length <= to.length));
+  }
+  return true;
+}
+
 }  // namespace
 
 Catalog DdlExecutor::CatalogFor(const ObjectName& name) const {
@@ -312,6 +321,10 @@ void DdlExecutor::RebuildTable(const TableInfo& old_table, const TableInfo& tabl
     if (!before) continue;
     if (!columns.empty()) columns += ", ", values += ", ";
     columns += QuoteIdentifier(column.name);
+    if (!NeedsConversion(before->type, column.type)) {
+      values += QuoteIdentifier(before->name);
+      continue;
+    }
     values += "v_cvt(" + QuoteIdentifier(before->name) + ", " +
               std::to_string(static_cast<int>(before->type.id)) + ", " +
               std::to_string(static_cast<int>(column.type.id)) + ", " +
