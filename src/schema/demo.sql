@@ -6,6 +6,9 @@
 -- (education) whose degree refers to a national code standard table, a second work history table
 -- registered as having the same structure, a record order, option lists, a view described in the
 -- dictionary, custom reports with field roles, and pay items with a month of pay data.
+--
+-- Dates are written as yyyymmdd (times as yyyy-mm-ddThh:mm:ss), which SQL Server reads the same
+-- under every language setting.
 
 -- Organization units and positions.
 INSERT INTO [ORG_UNIT] ([UnitID], [Code], [Name], [ParentID])
@@ -32,17 +35,17 @@ GO
 
 -- Employees.
 INSERT INTO [Hm_Employees] ([Em_ID], [Code], [Name], [Sex], [BirthDate], [UnitID], [PositionID], [JoinDate])
-VALUES ('{BA12A568-3F43-4B09-BFC0-0BD0377E69DD}', 'E001', '张伟', '男', '1985-03-12', '{488A0475-10AC-4976-A3E0-5ED010633F28}', '{DB0F5F4E-71E8-4D2B-A404-5CA43B290306}', '2010-07-01')
+VALUES ('{BA12A568-3F43-4B09-BFC0-0BD0377E69DD}', 'E001', '张伟', '男', '19850312', '{488A0475-10AC-4976-A3E0-5ED010633F28}', '{DB0F5F4E-71E8-4D2B-A404-5CA43B290306}', '20100701')
 INSERT INTO [Hm_Employees] ([Em_ID], [Code], [Name], [Sex], [BirthDate], [UnitID], [PositionID], [JoinDate])
-VALUES ('{BAF40922-7B71-4C8C-9880-AD384FD52603}', 'E002', '王芳', '女', '1990-08-25', '{34A57476-2DBA-4E55-849D-0EF1C4ED4B69}', '{AC059CD5-692A-4C6D-ABBB-3F5DFD4E423C}', '2015-03-16')
+VALUES ('{BAF40922-7B71-4C8C-9880-AD384FD52603}', 'E002', '王芳', '女', '19900825', '{34A57476-2DBA-4E55-849D-0EF1C4ED4B69}', '{AC059CD5-692A-4C6D-ABBB-3F5DFD4E423C}', '20150316')
 INSERT INTO [Hm_Employees] ([Em_ID], [Code], [Name], [Sex], [BirthDate], [UnitID], [PositionID], [JoinDate])
-VALUES ('{7088B76B-D79E-4D33-99E7-4769E58C1EC7}', 'E003', '李娜', '女', '1993-11-02', '{5A18BE7D-6201-4BA7-A719-6342FA8C3971}', '{C0B8776F-2D2A-4958-9D94-C6C03FD5D4E9}', '2018-09-03')
+VALUES ('{7088B76B-D79E-4D33-99E7-4769E58C1EC7}', 'E003', '李娜', '女', '19931102', '{5A18BE7D-6201-4BA7-A719-6342FA8C3971}', '{C0B8776F-2D2A-4958-9D94-C6C03FD5D4E9}', '20180903')
 INSERT INTO [Hm_Employees] ([Em_ID], [Code], [Name], [Sex], [BirthDate], [UnitID], [PositionID], [JoinDate])
-VALUES ('{1163E949-AB81-4F0F-A1B1-AC5B0E0FEC4D}', 'E004', '刘洋', '男', '1995-05-18', '{13F584FB-774D-4C03-B469-663D7980EE2D}', '{38EF89FA-9DDE-43A5-95BF-23FAAA002863}', '2020-06-29')
+VALUES ('{1163E949-AB81-4F0F-A1B1-AC5B0E0FEC4D}', 'E004', '刘洋', '男', '19950518', '{13F584FB-774D-4C03-B469-663D7980EE2D}', '{38EF89FA-9DDE-43A5-95BF-23FAAA002863}', '20200629')
 INSERT INTO [Hm_Employees] ([Em_ID], [Code], [Name], [Sex], [BirthDate], [UnitID], [PositionID], [JoinDate])
-VALUES ('{F26809A5-7DC5-4274-8570-21427BA110F0}', 'E005', '陈静', '女', '1992-01-30', '{13F584FB-774D-4C03-B469-663D7980EE2D}', '{38EF89FA-9DDE-43A5-95BF-23FAAA002863}', '2019-04-15')
+VALUES ('{F26809A5-7DC5-4274-8570-21427BA110F0}', 'E005', '陈静', '女', '19920130', '{13F584FB-774D-4C03-B469-663D7980EE2D}', '{38EF89FA-9DDE-43A5-95BF-23FAAA002863}', '20190415')
 INSERT INTO [Hm_Employees] ([Em_ID], [Code], [Name], [Sex], [BirthDate], [UnitID], [PositionID], [JoinDate])
-VALUES ('{34754AB4-AEF7-4005-A80F-F0235AE04770}', 'E006', '赵磊', '男', '1988-12-09', '{34A57476-2DBA-4E55-849D-0EF1C4ED4B69}', '{9E0928F7-8CA9-4F0C-8F12-7B12F34FD394}', '2016-10-10')
+VALUES ('{34754AB4-AEF7-4005-A80F-F0235AE04770}', 'E006', '赵磊', '男', '19881209', '{34A57476-2DBA-4E55-849D-0EF1C4ED4B69}', '{9E0928F7-8CA9-4F0C-8F12-7B12F34FD394}', '20161010')
 GO
 
 -- Host users and their HR users, each linked to an employee. Host user 1007 has no HR user, so
@@ -75,9 +78,9 @@ VALUES (16394, 'HRCLIENTURL', 'http://hr.example.com/client/setup.application')
 INSERT INTO [T_UserDataFlowProfile] ([FUserID], [FName], [FValue])
 VALUES (1002, 'HRCLIENTURL', 'http://hr-hq.example.com/client/setup.application')
 INSERT INTO [MS_Message] ([ID], [FUserID], [FTitle], [FContent], [FSendTime])
-VALUES ('{C6B1A616-65A6-4464-AC24-43AD5F7BE4C7}', 1002, '人员编制计划', '请在月底前提交下一年度的人员编制计划。', '2026-11-25 10:00:00')
+VALUES ('{C6B1A616-65A6-4464-AC24-43AD5F7BE4C7}', 1002, '人员编制计划', '请在月底前提交下一年度的人员编制计划。', '2026-11-25T10:00:00')
 INSERT INTO [MS_Message] ([ID], [FUserID], [FTitle], [FContent], [FSendTime])
-VALUES ('{12794DF4-4E02-47BF-BFC5-A66FA1F6B58A}', 1001, '审批提醒', '有两条调动申请等待您审批。', '2026-11-26 14:20:00')
+VALUES ('{12794DF4-4E02-47BF-BFC5-A66FA1F6B58A}', 1001, '审批提醒', '有两条调动申请等待您审批。', '2026-11-26T14:20:00')
 INSERT INTO [ORG_PositionPlan] ([ID], [PositionID], [FYear], [FMonth], [Qty])
 VALUES ('{2BC0CCFF-FA9A-44A6-965D-04FF93117D84}', '{DB0F5F4E-71E8-4D2B-A404-5CA43B290306}', 2026, 0, 1)
 INSERT INTO [ORG_PositionPlan] ([ID], [PositionID], [FYear], [FMonth], [Qty])
@@ -193,15 +196,15 @@ GO
 
 -- Work history rows: several per employee; the current job is the one shown on a single row.
 INSERT INTO [HRMS_UserTable_1] ([ID], [EM_ID], [IsDefaultSingletonValue], [HRMS_UserField_1], [HRMS_UserField_2], [HRMS_UserField_3], [HRMS_UserField_4], [HRMS_UserField_5], [HRMS_UserField_16])
-VALUES ('{4E030F99-8DD6-492F-ACB6-BC569DE429E1}', '{BA12A568-3F43-4B09-BFC0-0BD0377E69DD}', 0, '2005-07-01', '2010-06-30', '华信科技有限公司', '项目经理', '李强', '旧版备注一')
+VALUES ('{4E030F99-8DD6-492F-ACB6-BC569DE429E1}', '{BA12A568-3F43-4B09-BFC0-0BD0377E69DD}', 0, '20050701', '20100630', '华信科技有限公司', '项目经理', '李强', '旧版备注一')
 INSERT INTO [HRMS_UserTable_1] ([ID], [EM_ID], [IsDefaultSingletonValue], [HRMS_UserField_1], [HRMS_UserField_2], [HRMS_UserField_3], [HRMS_UserField_4], [HRMS_UserField_5], [HRMS_UserField_16])
-VALUES ('{9C8882F3-786A-42DB-B6EB-EB5DEF56EA40}', '{BA12A568-3F43-4B09-BFC0-0BD0377E69DD}', 1, '2010-07-01', NULL, '本公司', '总经理', NULL, '旧版备注二')
+VALUES ('{9C8882F3-786A-42DB-B6EB-EB5DEF56EA40}', '{BA12A568-3F43-4B09-BFC0-0BD0377E69DD}', 1, '20100701', NULL, '本公司', '总经理', NULL, '旧版备注二')
 INSERT INTO [HRMS_UserTable_1] ([ID], [EM_ID], [IsDefaultSingletonValue], [HRMS_UserField_1], [HRMS_UserField_2], [HRMS_UserField_3], [HRMS_UserField_4], [HRMS_UserField_5], [HRMS_UserField_16])
-VALUES ('{F2870328-303A-420B-BD62-E463AF824B6E}', '{BAF40922-7B71-4C8C-9880-AD384FD52603}', 0, '2012-07-01', '2015-03-01', '远景咨询有限公司', '招聘专员', '王芳', '旧版备注三')
+VALUES ('{F2870328-303A-420B-BD62-E463AF824B6E}', '{BAF40922-7B71-4C8C-9880-AD384FD52603}', 0, '20120701', '20150301', '远景咨询有限公司', '招聘专员', '王芳', '旧版备注三')
 INSERT INTO [HRMS_UserTable_1] ([ID], [EM_ID], [IsDefaultSingletonValue], [HRMS_UserField_1], [HRMS_UserField_2], [HRMS_UserField_3], [HRMS_UserField_4], [HRMS_UserField_5], [HRMS_UserField_16])
-VALUES ('{ECEF0FD0-7A1D-49A7-BA56-AEBCFF64DE25}', '{BAF40922-7B71-4C8C-9880-AD384FD52603}', 1, '2015-03-16', NULL, '本公司', '人事经理', '张伟', '旧版备注四')
+VALUES ('{ECEF0FD0-7A1D-49A7-BA56-AEBCFF64DE25}', '{BAF40922-7B71-4C8C-9880-AD384FD52603}', 1, '20150316', NULL, '本公司', '人事经理', '张伟', '旧版备注四')
 INSERT INTO [HRMS_UserTable_1] ([ID], [EM_ID], [IsDefaultSingletonValue], [HRMS_UserField_1], [HRMS_UserField_2], [HRMS_UserField_3], [HRMS_UserField_4], [HRMS_UserField_5], [HRMS_UserField_16])
-VALUES ('{F01199AF-23D3-4EC4-8723-5E22CBA9E74B}', '{1163E949-AB81-4F0F-A1B1-AC5B0E0FEC4D}', 0, '2017-07-01', '2020-06-15', '星辰软件有限公司', '开发工程师', NULL, '旧版备注五')
+VALUES ('{F01199AF-23D3-4EC4-8723-5E22CBA9E74B}', '{1163E949-AB81-4F0F-A1B1-AC5B0E0FEC4D}', 0, '20170701', '20200615', '星辰软件有限公司', '开发工程师', NULL, '旧版备注五')
 GO
 
 -- Education: a one-to-one personnel table that employees maintain themselves.
@@ -246,17 +249,17 @@ GO
 
 -- Education rows, one per employee.
 INSERT INTO [HRMS_UserTable_2] ([ID], [EM_ID], [HRMS_UserField_6], [HRMS_UserField_7], [HRMS_UserField_8], [HRMS_UserField_9])
-VALUES ('{3A5FE5B9-48F4-4103-A683-9EDD730329B9}', '{BA12A568-3F43-4B09-BFC0-0BD0377E69DD}', '14', '清华大学', '2005-06-30', '2')
+VALUES ('{3A5FE5B9-48F4-4103-A683-9EDD730329B9}', '{BA12A568-3F43-4B09-BFC0-0BD0377E69DD}', '14', '清华大学', '20050630', '2')
 INSERT INTO [HRMS_UserTable_2] ([ID], [EM_ID], [HRMS_UserField_6], [HRMS_UserField_7], [HRMS_UserField_8], [HRMS_UserField_9])
-VALUES ('{DB8876FC-04BB-4201-8EF9-55FAB068BDDF}', '{BAF40922-7B71-4C8C-9880-AD384FD52603}', '21', '北京师范大学', '2012-06-30', '1')
+VALUES ('{DB8876FC-04BB-4201-8EF9-55FAB068BDDF}', '{BAF40922-7B71-4C8C-9880-AD384FD52603}', '21', '北京师范大学', '20120630', '1')
 INSERT INTO [HRMS_UserTable_2] ([ID], [EM_ID], [HRMS_UserField_6], [HRMS_UserField_7], [HRMS_UserField_8], [HRMS_UserField_9])
-VALUES ('{2603C3E2-BD8B-4B4A-A307-6A8956ECC4BE}', '{7088B76B-D79E-4D33-99E7-4769E58C1EC7}', '21', '中央财经大学', '2016-06-30', '1')
+VALUES ('{2603C3E2-BD8B-4B4A-A307-6A8956ECC4BE}', '{7088B76B-D79E-4D33-99E7-4769E58C1EC7}', '21', '中央财经大学', '20160630', '1')
 INSERT INTO [HRMS_UserTable_2] ([ID], [EM_ID], [HRMS_UserField_6], [HRMS_UserField_7], [HRMS_UserField_8], [HRMS_UserField_9])
-VALUES ('{08CDB958-9F17-4290-A001-ADA7C7D258B3}', '{1163E949-AB81-4F0F-A1B1-AC5B0E0FEC4D}', '14', '浙江大学', '2017-06-30', '1')
+VALUES ('{08CDB958-9F17-4290-A001-ADA7C7D258B3}', '{1163E949-AB81-4F0F-A1B1-AC5B0E0FEC4D}', '14', '浙江大学', '20170630', '1')
 INSERT INTO [HRMS_UserTable_2] ([ID], [EM_ID], [HRMS_UserField_6], [HRMS_UserField_7], [HRMS_UserField_8], [HRMS_UserField_9])
-VALUES ('{79B5B776-ECFD-4A65-BB24-299270C3A57E}', '{F26809A5-7DC5-4274-8570-21427BA110F0}', '11', '复旦大学', '2019-01-15', '1')
+VALUES ('{79B5B776-ECFD-4A65-BB24-299270C3A57E}', '{F26809A5-7DC5-4274-8570-21427BA110F0}', '11', '复旦大学', '20190115', '1')
 INSERT INTO [HRMS_UserTable_2] ([ID], [EM_ID], [HRMS_UserField_6], [HRMS_UserField_7], [HRMS_UserField_8], [HRMS_UserField_9])
-VALUES ('{08A7F6DE-AE03-4A1D-A300-673A44155D93}', '{34754AB4-AEF7-4005-A80F-F0235AE04770}', '31', '北京联合大学', '2009-07-01', '1')
+VALUES ('{08A7F6DE-AE03-4A1D-A300-673A44155D93}', '{34754AB4-AEF7-4005-A80F-F0235AE04770}', '31', '北京联合大学', '20090701', '1')
 GO
 
 -- Part-time work history: the same fields as work history.
@@ -293,7 +296,7 @@ VALUES ('{21930F67-B909-4CED-BAB8-52DFF1421AE3}', '{65CC8540-A73D-420C-865B-DC09
 INSERT INTO [HRMS_SameStructTables] ([FTableID], [FStrucTableID], [FIsFixed])
 VALUES ('{7C6C2CA8-BCD9-44D1-AEA2-35324BDAC059}', '{65CC8540-A73D-420C-865B-DC09FDFB03C6}', 0)
 INSERT INTO [HRMS_UserTable_4] ([ID], [EM_ID], [HRMS_UserField_12], [HRMS_UserField_13], [HRMS_UserField_14], [HRMS_UserField_15])
-VALUES ('{1522E0C2-BDDE-4563-A771-D96EFCFC1581}', '{F26809A5-7DC5-4274-8570-21427BA110F0}', '2021-03-01', '2022-02-28', '开源软件基金会', '技术顾问')
+VALUES ('{1522E0C2-BDDE-4563-A771-D96EFCFC1581}', '{F26809A5-7DC5-4274-8570-21427BA110F0}', '20210301', '20220228', '开源软件基金会', '技术顾问')
 GO
 
 -- A database view of employees with their department, described in the dictionary (IsView 1).
@@ -475,11 +478,11 @@ GO
 
 -- Business records of three kinds.
 INSERT INTO [HR_Business_Record] ([ID], [EM_ID], [FBusinessTypeID], [FDate], [FContent], [FHandler])
-VALUES ('{61F6B586-89CB-4F73-AD69-42A8D12C1C1D}', '{1163E949-AB81-4F0F-A1B1-AC5B0E0FEC4D}', 'BDA834EE-B155-426C-BB81-F5972DA3D15A', '2025-12-20', '年度优秀员工', '王芳')
+VALUES ('{61F6B586-89CB-4F73-AD69-42A8D12C1C1D}', '{1163E949-AB81-4F0F-A1B1-AC5B0E0FEC4D}', 'BDA834EE-B155-426C-BB81-F5972DA3D15A', '20251220', '年度优秀员工', '王芳')
 INSERT INTO [HR_Business_Record] ([ID], [EM_ID], [FBusinessTypeID], [FDate], [FContent], [FHandler])
-VALUES ('{1497981F-B00B-4794-83FB-88302FC375DB}', '{34754AB4-AEF7-4005-A80F-F0235AE04770}', 'C4F6F98B-D6E3-4A2D-867F-07611043C8C4', '2026-03-01', '由财务部调入人力资源部', '王芳')
+VALUES ('{1497981F-B00B-4794-83FB-88302FC375DB}', '{34754AB4-AEF7-4005-A80F-F0235AE04770}', 'C4F6F98B-D6E3-4A2D-867F-07611043C8C4', '20260301', '由财务部调入人力资源部', '王芳')
 INSERT INTO [HR_Business_Record] ([ID], [EM_ID], [FBusinessTypeID], [FDate], [FContent], [FHandler])
-VALUES ('{D8AB2242-B868-4725-904F-85902CE2AED5}', '{F26809A5-7DC5-4274-8570-21427BA110F0}', '042BAE44-90D4-4F78-8475-93C6BD58D0FD', '2026-05-12', '迟到警告', '赵磊')
+VALUES ('{D8AB2242-B868-4725-904F-85902CE2AED5}', '{F26809A5-7DC5-4274-8570-21427BA110F0}', '042BAE44-90D4-4F78-8475-93C6BD58D0FD', '20260512', '迟到警告', '赵磊')
 GO
 
 -- Pay items: their columns in the pay data table.
