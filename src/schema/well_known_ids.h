@@ -23,10 +23,11 @@ inline constexpr std::string_view kWorkflowCategory = "{F4D496E7-EB2F-4E01-AA3A-
 inline constexpr std::string_view kOneToOneCategory = "A0BD2295-E955-488E-AE6B-974918722F77";
 // One-to-many employee tables (一对多员工信息表).
 inline constexpr std::string_view kOneToManyCategory = "3D8926E5-AF3E-4F51-82F8-8665FAA2488D";
-// Internal tables, left out of the all-table lists (系统内部表).
-inline constexpr std::string_view kInternalCategory = "E9309364-50A4-4B67-A8D1-CB5EFE07293C";
+// Payroll tables (薪资信息表), left out of the all-table lists.
+inline constexpr std::string_view kPayrollCategory = "E9309364-50A4-4B67-A8D1-CB5EFE07293C";
 
-// The table listed once per business category type in the all-table list.
+// The employee business records (HR_Business_Record), listed once per business category type
+// in the all-table list.
 inline constexpr std::string_view kBusinessTypedTable = "CBE935C6-4630-4ADF-9F3F-86D17B110A8A";
 
 // Field categories.

@@ -62,7 +62,7 @@ TEST(HostScriptTest, ShipsEveryWellKnownRow) {
   const std::string script = Upper(HostScript());
   for (std::string_view identifier :
        {id::kPersonnelCategory, id::kPositionCategory, id::kOrgUnitCategory, id::kOrganizationCategory,
-        id::kWorkflowCategory, id::kOneToOneCategory, id::kOneToManyCategory, id::kInternalCategory,
+        id::kWorkflowCategory, id::kOneToOneCategory, id::kOneToManyCategory, id::kPayrollCategory,
         id::kBusinessTypedTable, id::kPersonalViewFields, id::kPersonalMaintenanceFields,
         id::kSingleRowFields, id::kPositionViewFields, id::kPositionMaintenanceFields,
         id::kOrgUnitViewFields, id::kOrgUnitMaintenanceFields, id::kOrganizationViewFields,
