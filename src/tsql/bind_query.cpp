@@ -1,6 +1,7 @@
 // Binding of queries: table sources, select lists, set operations and ORDER BY.
 #include "tsql/binder.h"
 #include "tsql/catalog_views.h"
+#include "tsql/conversion.h"
 #include "tsql/error.h"
 #include "tsql/token.h"
 
@@ -46,13 +47,13 @@ void Binder::BindOrderBy(QueryExpr& query, Scope* scope) {
       if (item.output_index > 0) continue;
     }
     if (expr.kind == ExprKind::kLiteral && expr.As<Literal>().literal_kind == LiteralKind::kNumber) {
-      int index = std::atoi(expr.As<Literal>().value.c_str());
-      if (index < 1 || index > static_cast<int>(query.columns.size())) {
+      std::optional<std::int64_t> index = ParseInteger(expr.As<Literal>().value);
+      if (!index || *index < 1 || *index > static_cast<std::int64_t>(query.columns.size())) {
         throw Error(108, "The ORDER BY position number " + expr.As<Literal>().value +
                              " is out of range of the number of items in the select list.",
                     expr.position);
       }
-      item.output_index = index;
+      item.output_index = static_cast<int>(*index);
       continue;
     }
     if (!scope) {

@@ -241,6 +241,18 @@ ExprPtr Parser::ParseCastOrConvert() {
   return std::make_unique<Cast>(std::move(value), type, ConversionMode::kExplicit, position);
 }
 
+// A length, precision or scale: a whole number of at most 4 digits (the server's limits are
+// 8000 and 38).
+int Parser::ParseTypeParameter() {
+  const Token& token = Peek();
+  if (token.kind != TokenKind::kNumber || token.text.size() > 4 ||
+      token.text.find_first_not_of("0123456789") != std::string::npos) {
+    Fail();
+  }
+  Advance();
+  return std::stoi(token.text);
+}
+
 SqlType Parser::ParseType() {
   const Token& token = Peek();
   if (!token.IsName()) Fail();
@@ -257,16 +269,36 @@ SqlType Parser::ParseType() {
     if (Accept("max")) {
       first = -1;
     } else {
-      if (Peek().kind != TokenKind::kNumber) Fail();
-      first = std::stoi(Advance().text.substr(0, 9));
-      if (AcceptSymbol(",")) {
-        if (Peek().kind != TokenKind::kNumber) Fail();
-        second = std::stoi(Advance().text.substr(0, 9));
-      }
+      first = ParseTypeParameter();
+      if (AcceptSymbol(",")) second = ParseTypeParameter();
     }
     ExpectSymbol(")");
   }
-  return WithParameters(*id, first, second);
+  SqlType type = WithParameters(*id, first, second);
+  CheckTypeParameters(type, token);
+  return type;
+}
+
+void Parser::CheckTypeParameters(const SqlType& type, const Token& token) const {
+  if (type.id == TypeId::kDecimal || type.id == TypeId::kNumeric) {
+    if (type.precision < 1 || type.precision > 38) {
+      throw Error(2750, "Column or parameter #1: Specified column precision " +
+                            std::to_string(type.precision) +
+                            " is greater than the maximum precision of 38.", token.position);
+    }
+    if (type.scale > type.precision) {
+      throw Error(192, "The scale must be less than or equal to the precision.", token.position);
+    }
+  }
+  if ((IsText(type.id) || IsBinary(type.id)) && type.length == 0) {
+    throw Error(1001, "Length or precision specification 0 is invalid.", token.position);
+  }
+  int limit = IsUnicodeText(type.id) ? 4000 : 8000;
+  if ((IsText(type.id) || IsBinary(type.id)) && type.length > limit) {
+    throw Error(131, "The size (" + std::to_string(type.length) + ") given to the type '" +
+                         std::string(TypeName(type.id)) + "' exceeds the maximum allowed for any "
+                         "data type (" + std::to_string(limit) + ").", token.position);
+  }
 }
 
 }  // namespace tsql

@@ -49,6 +49,8 @@ class Parser {
   ExprPtr ParseCastOrConvert();
   ExprPtr ParseParenthesized();
   SqlType ParseType();
+  int ParseTypeParameter();
+  void CheckTypeParameters(const SqlType& type, const Token& token) const;
   // DDL (parse_ddl.cpp).
   StatementPtr ParseCreate();
   StatementPtr ParseAlter();
