@@ -25,11 +25,16 @@ void OnUnlock(void** waits, int count) {
   }
 }
 
+Error Deadlock() {
+  return Error(1205, "Transaction was deadlocked on lock resources with another process and has "
+                     "been chosen as the deadlock victim. Rerun the transaction.");
+}
+
 // Waits until the connection holding the lock that blocked `db` ends its transaction.
-// Returns false on a deadlock or when the wait timed out.
+// Returns false when the wait timed out; throws 1205 when the wait would never end.
 bool WaitForUnlock(sqlite3* db) {
   UnlockWait wait;
-  if (sqlite3_unlock_notify(db, OnUnlock, &wait) != SQLITE_OK) return false;
+  if (sqlite3_unlock_notify(db, OnUnlock, &wait) != SQLITE_OK) throw Deadlock();
   std::unique_lock lock(wait.mutex);
   if (wait.fired_condition.wait_for(lock, lock_timeout, [&] { return wait.fired; })) return true;
   lock.unlock();
