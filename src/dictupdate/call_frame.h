@@ -1,0 +1,72 @@
+// The per-call state of a DictUpdate object and the small helpers its methods share: reading a
+// request, running a statement, and the connection a shared procedure works on.
+#ifndef VELMORA_DICTUPDATE_CALL_FRAME_H_
+#define VELMORA_DICTUPDATE_CALL_FRAME_H_
+
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "ado/connection.h"
+#include "ado/recordset.h"
+#include "frame/public_object.h"
+#include "host/object_context.h"
+#include "velmora/host_dictionary.h"
+#include "velmora/variant.h"
+
+namespace velmora::dictupdate {
+
+// Every DictUpdate method runs inside a transaction.
+inline constexpr host::TransactionAttribute kAttribute = host::TransactionAttribute::kRequired;
+
+inline constexpr std::string_view kBridgeProgId = "Brennick.DictReportXml";
+inline constexpr std::string_view kSecurityProgId = "Quessel.SecurityInfo";
+
+// Request context, data source and language of the current call; connections read committed
+// data.
+class CallFrame : public frame::PublicObject {
+ public:
+  using PublicObject::InitializeCall;
+  using PublicObject::LanguageId;
+  using PublicObject::Localize;
+  using PublicObject::OpenConnection;
+  using PublicObject::Parse;
+};
+
+// `dict`, or an empty dictionary when the caller passed none.
+std::shared_ptr<HostDictionary> RequestOrEmpty(const std::shared_ptr<HostDictionary>& dict);
+// The request's value under `key` as text; `fallback` when absent.
+std::string RequestText(const HostDictionary& dict, std::string_view key, std::string_view fallback = "");
+bool IsBlank(std::string_view text);
+
+// Runs `sql`; its result set, or nullptr when it returned none.
+std::shared_ptr<ado::Recordset> Run(ado::Connection& connection, std::string_view sql);
+// True when `rows` holds a current row.
+bool HasRow(const std::shared_ptr<ado::Recordset>& rows);
+
+// The connection a shared procedure works on: the connection object it was given, or a new one
+// opened from a properties string (which then also becomes the call's request context).
+std::shared_ptr<ado::Connection> ConnectionFrom(CallFrame& frame, const Variant& connection);
+
+// `connection` as the argument of a procedure that takes a connection.
+Variant ConnectionValue(const std::shared_ptr<ado::Connection>& connection);
+
+// A fresh operator stamp request carrying the caller's "OperatorIP" and "OperatorHost".
+std::shared_ptr<HostDictionary> StampRequestFrom(const HostDictionary& request);
+// Fills `stamp` for one row of `table` keyed by ID.
+void AimStamp(HostDictionary& stamp, std::string_view table, std::string_view id);
+
+// A value that a statement takes unquoted, checked to be a number. ComError 13 naming the
+// request key when it is not.
+std::string NumberFromRequest(const Variant& value, std::string_view key);
+
+// An identifier from a request: as it stands when it is a plain name (letters, digits and "_"),
+// otherwise in brackets with "]" doubled, so that it can only ever name one object.
+std::string RequestIdentifier(std::string_view name);
+
+// The bridge's language code of a language id: "zh-CHS", "zh-CHT" or "en".
+std::string_view BridgeLanguage(std::string_view language_id);
+
+}  // namespace velmora::dictupdate
+
+#endif  // VELMORA_DICTUPDATE_CALL_FRAME_H_

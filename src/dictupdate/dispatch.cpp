@@ -1,0 +1,111 @@
+// DictUpdate's late-bound interface: "Velmora.DictUpdate" in the class registry, its members
+// with their dispatch identifiers and parameter kinds, as `velmora call` and scripts reach them.
+// Procedures that work on a connection take it as a Variant: a connection object, or a
+// properties string ("@dsn" on the command line) from which they open one.
+#include "host/dispatch.h"
+
+#include "velmora/dict_update.h"
+
+namespace velmora {
+namespace {
+
+using host::Args;
+using host::ArgDictionary;
+using host::ArgVector;
+using host::ParamInfo;
+using host::ValueKind;
+
+constexpr int32_t DispatchId(int32_t number) { return host::kFirstDispatchId + number; }
+
+const ParamInfo kDsn{"sDsn", ValueKind::kText};
+const ParamInfo kDict{"dict", ValueKind::kDictionary};
+const ParamInfo kConnection{"connection", ValueKind::kVariant};
+
+ParamInfo Text(const char* name) { return ParamInfo{name, ValueKind::kText}; }
+
+Variant DictionaryValue(const std::shared_ptr<HostDictionary>& dict) {
+  return Variant(std::static_pointer_cast<Object>(dict));
+}
+
+}  // namespace
+
+Variant DictUpdate::Invoke(std::string_view member, InvokeKind kind, std::vector<Variant>& args) {
+  return Dispatch().Invoke(*this, member, kind, args);
+}
+
+const host::DispatchTable<DictUpdate>& DictUpdate::Dispatch() {
+  using S = DictUpdate;
+  constexpr auto kBool = ValueKind::kBoolean;
+  constexpr auto kText = ValueKind::kText;
+  constexpr auto kNumber = ValueKind::kNumber;
+  static const auto table =
+      host::DispatchTable<DictUpdate>()
+          .Method("CreateNewTable", {kDsn, kDict}, kBool,
+                  [](S& s, Args& a) { return Variant(s.CreateNewTable(a[0].ToString(), ArgDictionary(a[1]))); },
+                  DispatchId(1))
+          .Method("CreateNewTableMuData", {kDsn, {"VectData", ValueKind::kVector}}, kBool,
+                  [](S& s, Args& a) { return Variant(s.CreateNewTableMuData(a[0].ToString(), ArgVector(a[1]))); },
+                  DispatchId(2))
+          .Method("SaveFieldEdit", {kDsn, kDict}, kBool,
+                  [](S& s, Args& a) { return Variant(s.SaveFieldEdit(a[0].ToString(), ArgDictionary(a[1]))); },
+                  DispatchId(3))
+          .Method("SaveDataOperatorLog", {kDsn, {"DictInfo", ValueKind::kDictionary}}, kBool,
+                  [](S& s, Args& a) { return Variant(s.SaveDataOperatorLog(a[0].ToString(), ArgDictionary(a[1]))); },
+                  DispatchId(4))
+          .Method("GetSQLSystemDate", {kDsn}, kText,
+                  [](S& s, Args& a) { return Variant(s.GetSQLSystemDate(a[0].ToString())); }, DispatchId(5))
+          .Method("GetHRUserAcctID", {kDsn}, kText,
+                  [](S& s, Args& a) { return Variant(s.GetHRUserAcctID(a[0].ToString())); }, DispatchId(6))
+          .Method("ChkHrUserReportData", {kDsn, kDict}, ValueKind::kDictionary,
+                  [](S& s, Args& a) {
+                    return DictionaryValue(s.ChkHrUserReportData(a[0].ToString(), ArgDictionary(a[1])));
+                  },
+                  DispatchId(7))
+          .Method("CreateUserReportReSet", {kDsn, kDict}, kBool,
+                  [](S& s, Args& a) { return Variant(s.CreateUserReportReSet(a[0].ToString(), ArgDictionary(a[1]))); },
+                  DispatchId(8))
+          .Method("SetSecondUserReport", {kDsn, kDict}, kBool,
+                  [](S& s, Args& a) { return Variant(s.SetSecondUserReport(a[0].ToString(), ArgDictionary(a[1]))); },
+                  DispatchId(9))
+          .Method("UpdateReport", {kDsn}, ValueKind::kNone,
+                  [](S& s, Args& a) { return s.UpdateReport(a[0].ToString()), Variant(); }, DispatchId(10))
+          .Method("UpdateOneTableReport", {kDsn, Text("strTableID"), Text("strTableCategoryId")}, kBool,
+                  [](S& s, Args& a) {
+                    return Variant(s.UpdateOneTableReport(a[0].ToString(), a[1].ToString(), a[2].ToString()));
+                  },
+                  DispatchId(11))
+          .Method("SaveFieldReportList", {kDsn, kDict}, ValueKind::kNone,
+                  [](S& s, Args& a) { return s.SaveFieldReportList(a[0].ToString(), ArgDictionary(a[1])), Variant(); },
+                  DispatchId(12))
+          .Method("CallHrUserReportDataAutoEdit", {kDsn, kDict}, kBool,
+                  [](S& s, Args& a) {
+                    return Variant(s.CallHrUserReportDataAutoEdit(a[0].ToString(), ArgDictionary(a[1])));
+                  },
+                  DispatchId(13))
+          .Method("GetTableCategoryIDByName", {kConnection, Text("name")}, kText,
+                  [](S& s, Args& a) { return Variant(s.GetTableCategoryIDByName(a[0], a[1].ToString())); },
+                  DispatchId(14))
+          .Method("GetTableCategoryIDByTable", {Text("strTableID"), kConnection}, kText,
+                  [](S& s, Args& a) { return Variant(s.GetTableCategoryIDByTable(a[0].ToString(), a[1])); },
+                  DispatchId(15))
+          .Method("GetNextUserFieldNumber", {kConnection}, kNumber,
+                  [](S& s, Args& a) { return Variant(s.GetNextUserFieldNumber(a[0])); }, DispatchId(16))
+          .Method("AddNewFieldMemberships",
+                  {kConnection, Text("strTableID"), Text("strFieldID"), Text("strTypeName")}, ValueKind::kNone,
+                  [](S& s, Args& a) {
+                    s.AddNewFieldMemberships(a[0], a[1].ToString(), a[2].ToString(), a[3].ToString());
+                    return Variant();
+                  },
+                  DispatchId(17))
+          .Method("GetNextUserTableNumber", {kConnection}, kNumber,
+                  [](S& s, Args& a) { return Variant(s.GetNextUserTableNumber(a[0])); }, DispatchId(18))
+          .Method("GetDataTypeCode", {Text("name")}, kNumber,
+                  [](S&, Args& a) { return Variant(S::GetDataTypeCode(a[0].ToString())); }, DispatchId(19))
+          .Method("GetInputTypeCode", {Text("name")}, kNumber,
+                  [](S&, Args& a) { return Variant(S::GetInputTypeCode(a[0].ToString())); }, DispatchId(20));
+  return table;
+}
+
+VELMORA_REGISTER_DISPATCH_CLASS("Velmora.DictUpdate", DictUpdate);
+
+}  // namespace velmora

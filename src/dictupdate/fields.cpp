@@ -1,0 +1,252 @@
+// Field editing: a new field gets its physical column, metadata row, stamp, memberships and
+// report notification; an edited field its metadata, stamp, column change and notification.
+#include <algorithm>
+#include <exception>
+#include <vector>
+
+#include "dictupdate/call_frame.h"
+#include "dictupdate/field_request.h"
+#include "frame/cls_guid.h"
+#include "frame/method_scope.h"
+#include "frame/statement_text.h"
+#include "host/errors.h"
+#include "schema/data_types.h"
+#include "schema/next_suffix_number.h"
+#include "schema/physical_names.h"
+#include "velmora/com_error.h"
+#include "velmora/dict_update.h"
+
+namespace velmora {
+namespace {
+
+using dictupdate::CallFrame;
+using dictupdate::FieldRequest;
+using dictupdate::HasRow;
+using dictupdate::Run;
+using frame::SqlText;
+
+int32_t Count(ado::Connection& connection, const std::string& sql, std::string_view column) {
+  auto rows = Run(connection, sql);
+  return HasRow(rows) ? rows->Value(column).ToLong() : 0;
+}
+
+std::string Text(const std::shared_ptr<ado::Recordset>& rows, std::string_view column) {
+  return HostUtility::ValueOrDefault(rows->Value(column), Variant("")).ToString();
+}
+
+bool Flag(const std::shared_ptr<ado::Recordset>& rows, std::string_view column) {
+  return HostUtility::ValueOrDefault(rows->Value(column), Variant(false)).ToBool();
+}
+
+[[noreturn]] void RaiseDuplicateName(const CallFrame& frame, const FieldRequest& field) {
+  throw host::GuardError("", frame.Localize("发现相同的字段名：") + field.name);
+}
+
+// The field's current state, as the edit path reads it.
+struct StoredField {
+  int32_t allow_null = 0;
+  bool built_in = false;
+  std::string column;
+};
+
+StoredField ReadStoredField(ado::Connection& connection, const CallFrame& frame, const FieldRequest& field) {
+  auto rows = Run(connection, "SELECT AllowNull,sys_field_name_,Built_in FROM HRMS_Fields WHERE id='" +
+                                  SqlText(field.field_id) + "'");
+  if (!HasRow(rows)) throw host::GuardError("", frame.Localize("本字段已经从系统中删除！"));
+  return StoredField{Flag(rows, "AllowNull") ? 1 : 0, Flag(rows, "Built_in"), Text(rows, "sys_field_name_")};
+}
+
+// Refuses to make a field mandatory while rows lack a value in its column.
+void CheckMandatory(ado::Connection& connection, const CallFrame& frame, const FieldRequest& field,
+                    const StoredField& stored, const std::string& table) {
+  if (Variant(field.allow_null).ToDouble() == stored.allow_null || stored.allow_null != 1) return;
+  const std::string& c = stored.column;
+  std::string sql = "SELECT COUNT(*) AS RCOUNT FROM " + table;
+  if (!dictupdate::IsBlank(c)) {
+    sql += " WHERE " + c + " IS NULL " + " OR REPLACE(RTRIM(LTRIM(" + c + ")),'','')=''";
+  }
+  if (Count(connection, sql, "RCount") > 0) {
+    throw host::GuardError("", frame.Localize("数据库已经存在本表的记录，不允许修改 允许为空 属性！"));
+  }
+}
+
+std::string EditStatement(std::string_view language, const FieldRequest& field, bool built_in) {
+  std::string sql;
+  if (language == "CHT") {
+    sql = "Update HRMS_Fields set Name_CHT='" + SqlText(field.name_cht);
+  } else if (language == "EN") {
+    sql = "Update HRMS_Fields set Name_EN='" + SqlText(field.name_en);
+  } else {
+    sql = "Update HRMS_Fields set Name='" + SqlText(field.name);
+  }
+  sql += "' ,Sequence_=" + field.sequence + " ,AllowNull=" + field.allow_null;
+  if (field.is_change_type) sql += " ,DataType='" + SqlText(field.data_type_name) + "'";
+  sql += " ,DataLength=" + field.data_length + " ,FWeiSu=" + field.scale + ",Remark='" + SqlText(field.field_info) + "'";
+  if (!built_in) sql += " ,InputType='" + SqlText(field.input_type_name) + "' ";
+  return sql + " where id ='" + SqlText(field.field_id) + "'";
+}
+
+// The column change of an edit, in the order the statements run.
+std::vector<std::string> ColumnChange(const FieldRequest& field, const std::string& t, const std::string& c) {
+  if (field.is_init || !(field.is_length_changed || field.is_change_type)) return {};
+  const std::string& l = field.data_length;
+  const std::string& s = field.scale;
+  int32_t d = field.data_type;
+  if (!field.is_exist_data && field.is_change_type) {
+    return {" Alter Table " + t + " Drop COLUMN [" + c + "]",
+            "alter table " + t + " add [" + c + schema::ColumnDefinitionAfterName(d, l, s, true)};
+  }
+  if (!field.is_exist_data) {
+    if (d == schema::type_code::kText) return {"ALTER TABLE " + t + " ALTER COLUMN " + c + " nvarchar(" + l + ")"};
+    if (d == schema::type_code::kDecimal) {
+      return {"alter table " + t + " ALTER COLUMN [" + c + "] decimal(" + l + "," + s + ") "};
+    }
+    return {};
+  }
+  if (d == schema::type_code::kText) return {"alter table " + t + " ALTER COLUMN [" + c + "] nvarchar( " + l + ")  "};
+  if (d == schema::type_code::kDecimal) {
+    return {"alter table " + t + " ALTER COLUMN [" + c + "] decimal(" + l + "," + s + ") "};
+  }
+  return {};
+}
+
+std::shared_ptr<HostDictionary> Notification(const FieldRequest& field, const std::string& column,
+                                             const std::string& category, int32_t call_type) {
+  auto sync = HostDictionary::Create();
+  sync->SetValue("TableID", Variant(field.table_id));
+  sync->SetValue("FieldName", Variant(field.name));
+  sync->SetValue("FieldName_CHT", Variant(field.name_cht));
+  sync->SetValue("FieldName_EN", Variant(field.name_en));
+  sync->SetValue("FieldSysName", Variant(column));
+  sync->SetValue("TableCategoryId", Variant(category));
+  sync->SetValue("FieldDataType", Variant(field.data_type_name));
+  sync->SetValue("CallType", Variant(call_type));
+  return sync;
+}
+
+std::string TableOf(ado::Connection& connection, const FieldRequest& field) {
+  auto rows = Run(connection, std::string("SELECT a.ID, a.Name, a.sys_table_name ") + " FROM HRMS_Tables a " +
+                                  " Where a.ID='" + SqlText(field.table_id) + "'");
+  return HasRow(rows) ? Text(rows, "sys_table_name") : std::string();
+}
+
+}  // namespace
+
+namespace dictupdate {
+
+// The two paths of SaveFieldEdit; each returns whether it completed (a new field for a table
+// without a physical name ends early and writes nothing).
+class FieldEditor {
+ public:
+  FieldEditor(DictUpdate& self, CallFrame& frame, std::shared_ptr<ado::Connection> connection,
+              const std::string& sDsn, const FieldRequest& field, std::shared_ptr<HostDictionary> stamp)
+      : self_(self), frame_(frame), connection_(std::move(connection)), dsn_(sDsn), field_(field),
+        stamp_(std::move(stamp)) {}
+
+  void Edit() {
+    ado::Connection& connection = *connection_;
+    std::string sql = "SELECT COUNT(*) AS CNT FROM HRMS_Fields WHERE Name='" + SqlText(field_.name) + "' AND ID<>'" +
+                      SqlText(field_.field_id) + "' AND TableID='" + SqlText(field_.table_id) + "'";
+    if (Count(connection, sql, "CNT") > 0) RaiseDuplicateName(frame_, field_);
+    StoredField stored = ReadStoredField(connection, frame_, field_);
+    std::string table = TableOf(connection, field_);
+    CheckMandatory(connection, frame_, field_, stored, table);
+    connection.Execute(EditStatement(frame_.LanguageId(), field_, stored.built_in));
+    Stamp(field_.field_id);
+    for (const std::string& change : ColumnChange(field_, table, stored.column)) connection.Execute(change);
+    Notify(stored.column, 5);
+  }
+
+  bool Add() {
+    ado::Connection& connection = *connection_;
+    std::string sql = "SELECT COUNT(*) AS CNT FROM HRMS_Fields WHERE Name='" + SqlText(field_.name) +
+                      "' AND TableID='" + SqlText(field_.table_id) + "'";
+    if (Count(connection, sql, "CNT") > 0) RaiseDuplicateName(frame_, field_);
+    auto rows = Run(connection, std::string("SELECT a.ID, a.Name,a.Name_CHT,a.Name_EN, a.sys_table_name ") +
+                                    " FROM HRMS_Tables a " + " Where a.ID='" + SqlText(field_.table_id) + "'");
+    std::string table = HasRow(rows) ? Text(rows, "sys_table_name") : std::string();
+    if (IsBlank(table)) return false;
+    std::string column = schema::UserFieldName(self_.GetNextUserFieldNumber(ConnectionValue(connection_)));
+    connection.Execute("alter table " + table + " add " + column +
+                       schema::ColumnDefinitionAfterName(field_.data_type, field_.data_length, field_.scale, false));
+    std::string id = frame::clsGuID::GenUUID();
+    connection.Execute(InsertStatement(id, column));
+    Stamp(id);
+    self_.AddNewFieldMemberships(ConnectionValue(connection_), field_.table_id, id, field_.data_type_name);
+    auto sync = Notification(field_, column, Category(), 4);
+    sync->SetValue("TableName", Variant(Text(rows, "Name")));
+    sync->SetValue("TableName_CHT", Variant(Text(rows, "Name_CHT")));
+    sync->SetValue("TableName_EN", Variant(Text(rows, "Name_EN")));
+    self_.CallHrUserReportDataAutoEdit(dsn_, sync);
+    return true;
+  }
+
+ private:
+  std::string InsertStatement(const std::string& id, const std::string& column) const {
+    return std::string("INSERT INTO HRMS_Fields (ID, Name,Name_EN,Name_CHT, sys_field_name_, DataType, DataLength,FWeiSu, TableID, ") +
+           " AllowNull, InputType, Remark, Status, Built_in ,Sequence_,IsLocked ) " + " Values('" + SqlText(id) +
+           "','" + SqlText(field_.name) + "','" + SqlText(field_.name_en) + "','" + SqlText(field_.name_cht) + "','" +
+           column + "','" + SqlText(field_.data_type_name) + "'," + field_.data_length + "," + field_.scale + ",'" +
+           SqlText(field_.table_id) + "'," + field_.allow_null + ",'" + SqlText(field_.input_type_name) + "','" +
+           SqlText(field_.field_info) + " ','Normal',0 ," + field_.sequence + ",0)";
+  }
+
+  void Stamp(const std::string& id) {
+    AimStamp(*stamp_, "HRMS_Fields", id);
+    self_.SaveDataOperatorLog(dsn_, stamp_);
+  }
+
+  std::string Category() { return self_.GetTableCategoryIDByName(ConnectionValue(connection_), field_.key); }
+
+  void Notify(const std::string& column, int32_t call_type) {
+    self_.CallHrUserReportDataAutoEdit(dsn_, Notification(field_, column, Category(), call_type));
+  }
+
+  DictUpdate& self_;
+  CallFrame& frame_;
+  std::shared_ptr<ado::Connection> connection_;
+  const std::string& dsn_;
+  const FieldRequest& field_;
+  std::shared_ptr<HostDictionary> stamp_;
+};
+
+}  // namespace dictupdate
+
+bool DictUpdate::SaveFieldEdit(const std::string& sDsn, const Dictionary& dict) {
+  frame::MethodScope scope(dictupdate::kAttribute);
+  std::shared_ptr<ado::Connection> connection;
+  try {
+    scope.SetAbort();
+    frame_->InitializeCall(sDsn);
+    auto request = dictupdate::RequestOrEmpty(dict);
+    // Every unquoted value is checked before the first statement runs.
+    dictupdate::FieldRequest field = dictupdate::ReadFieldRequest(*request);
+    connection = frame_->OpenConnection();
+    dictupdate::FieldEditor editor(*this, *frame_, connection, sDsn, field, dictupdate::StampRequestFrom(*request));
+    bool completed = true;
+    if (field.IsEdit()) {
+      editor.Edit();
+    } else {
+      completed = editor.Add();
+    }
+    if (completed) scope.SetComplete();
+    connection.reset();
+  } catch (...) {
+    ComError caught = host::CaughtError(std::current_exception());
+    connection.reset();
+    scope.SetAbort();
+    throw host::HandlerError(caught, "Velmora.DictUpdate::SaveFieldEdit");
+  }
+  return scope.Return(false);
+}
+
+int16_t DictUpdate::GetNextUserFieldNumber(const ConnectionArg& connection) {
+  auto open = dictupdate::ConnectionFrom(*frame_, connection);
+  int32_t largest = schema::NextSuffixNumber(*open, "sys_field_name_", schema::kUserFieldPrefix, "HRMS_Fields", false);
+  largest = std::max(largest, schema::NextSuffixNumber(*open, "name", schema::kUserFieldPrefix, "syscolumns", false));
+  largest = std::max(largest, schema::NextSuffixNumber(*open, "FFieldName", schema::kUserFieldPrefix,
+                                                       "t_fieldDescription", false));
+  return Variant(largest).ToInteger();
+}
+
+}  // namespace velmora

@@ -1,0 +1,70 @@
+#include "dictupdate/fixture.h"
+
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <random>
+
+#include "velmora/registry.h"
+
+namespace velmora::dictupdate::testing {
+
+std::shared_ptr<HostDictionary> Dict(std::initializer_list<std::pair<std::string, Variant>> values) {
+  auto dict = HostDictionary::Create();
+  for (const auto& [key, value] : values) dict->SetValue(key, value);
+  return dict;
+}
+
+void DictUpdateTest::SetUp() {
+  std::random_device random;
+  dir_ = std::filesystem::temp_directory_path() / ("velmora_dictupdate_" + std::to_string(random()));
+  std::filesystem::create_directories(dir_);
+  Db().Reset();
+  Db().On("getdate()", Rows({"FsysDate"}, {{Variant(Date::FromParts(2026, 12, 13, 8, 9, 10))}}));
+  Db().On("Where t_user.FUserID=7", Rows({"UserID"}, {{Variant(kOperator)}}));
+  Bridge({});
+}
+
+void DictUpdateTest::TearDown() {
+  SetRegistryFile("");
+  std::error_code ignored;
+  std::filesystem::remove_all(dir_, ignored);
+}
+
+void DictUpdateTest::Bridge(std::vector<std::string> failing, bool installed) {
+  nlohmann::json registry = nlohmann::json::object();
+  if (installed) {
+    registry["Brennick.DictReportXml"] = {{"settings", {{"journal", (dir_ / "journal.jsonl").string()}, {"fail", failing}}}};
+  } else {
+    registry["Brennick.DictReportXml"] = nullptr;
+  }
+  std::ofstream(dir_ / "registry.json") << registry.dump();
+  SetRegistryFile((dir_ / "registry.json").string());
+}
+
+std::vector<std::string> DictUpdateTest::Journal() const {
+  std::vector<std::string> lines;
+  std::ifstream in(dir_ / "journal.jsonl");
+  for (std::string line; std::getline(in, line);) {
+    auto json = nlohmann::json::parse(line);
+    std::string text = json["op"].get<std::string>();
+    for (const auto& arg : json["args"]) text += "|" + (arg.is_string() ? arg.get<std::string>() : arg.dump());
+    lines.push_back(text);
+  }
+  return lines;
+}
+
+std::vector<std::string> DictUpdateTest::JournalOps() const {
+  std::vector<std::string> ops;
+  for (const std::string& line : Journal()) ops.push_back(line.substr(0, line.find('|')));
+  return ops;
+}
+
+std::vector<std::string> DictUpdateTest::Sent(std::string_view pattern) const {
+  std::vector<std::string> out;
+  for (const std::string& sql : RecordingDatabase::Instance().Enlisted()) {
+    if (sql.find(pattern) != std::string::npos) out.push_back(sql);
+  }
+  return out;
+}
+
+}  // namespace velmora::dictupdate::testing
