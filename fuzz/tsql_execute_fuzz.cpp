@@ -22,14 +22,22 @@ tsql::Session FreshSession() {
 
 }  // namespace
 
+// Each input runs in a transaction that is rolled back, so every input sees the same fixture;
+// an input that ends the transaction itself gets a fresh database for the next one.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size > 4096) return 0;
+  static tsql::Session session = FreshSession();
   std::string_view text(reinterpret_cast<const char*>(data), size);
-  tsql::Session session = FreshSession();
+  session.Begin();
   try {
     session.Execute(text);
   } catch (const tsql::Error& error) {
     if (error.Number() == tsql::kEngineError) __builtin_trap();
+  }
+  if (session.InTransaction()) {
+    session.Rollback();
+  } else {
+    session = FreshSession();
   }
   return 0;
 }

@@ -16,11 +16,18 @@ std::string QuoteIdentifier(std::string_view name) {
 
 std::string QuoteText(std::string_view text) {
   std::string out = "'";
+  bool joined = false;
   for (char c : text) {
+    if (c == '\0') {  // SQLite's text ends at a NUL byte: write it as char(0)
+      out += "' || char(0) || '";
+      joined = true;
+      continue;
+    }
     out += c;
     if (c == '\'') out += '\'';
   }
-  return out + "'";
+  out += "'";
+  return joined ? "(" + out + ")" : out;
 }
 
 const ColumnInfo* TableInfo::FindColumn(std::string_view column) const {

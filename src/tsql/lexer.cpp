@@ -106,6 +106,7 @@ class Lexer {
     while (true) {
       if (pos_ >= text_.size()) throw SyntaxError(text_.substr(start, 20), start);
       char c = text_[pos_++];
+      if (c == '\0' && close != '\'') throw SyntaxError(text_.substr(start, pos_ - start), start);
       if (c != close) {
         value.push_back(c);
       } else if (At(pos_) == close) {
