@@ -49,15 +49,19 @@ Connection::Connection(const std::string& path, const SessionOptions& options)
 
 Connection::~Connection() {
   cache_.clear();  // finalize prepared statements before the handle closes
+  version_query_.reset();
   if (depth_ > 0 && db_) sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 std::optional<TableInfo> Connection::FindTable(const ObjectName& name) {
-  if (name.IsTemp()) return Catalog(Db(), "temp").FindTable(name.object);
-  if (!name.server.empty()) {
-    return Catalog(Db(), LinkedSchema(name.server, name.position)).FindTable(name.object);
-  }
-  return Catalog(Db(), "main").FindTable(name.object);
+  std::string schema = name.IsTemp() ? "temp"
+                       : name.server.empty() ? "main"
+                                             : LinkedSchema(name.server, name.position);
+  std::string key = schema + '\x1f' + ToLowerAscii(name.object);
+  if (auto found = tables_.find(key); found != tables_.end()) return found->second;
+  std::optional<TableInfo> table = Catalog(Db(), schema).FindTable(name.object);
+  tables_.emplace(std::move(key), table);
+  return table;
 }
 
 std::string Connection::LinkedSchema(const std::string& server, std::size_t position) {
@@ -77,7 +81,7 @@ std::string Connection::LinkedSchema(const std::string& server, std::size_t posi
     linked_schemas_[key] = "main";  // a server that loops back to this database
     return "main";
   }
-  std::string schema = "link_" + std::to_string(linked_schemas_.size() + 1);
+  std::string schema = "link_" + std::to_string(++attached_count_);
   SqliteStatement attach(Db(), "ATTACH DATABASE ?1 AS " + QuoteIdentifier(schema));
   attach.Bind(1, file);
   try {
@@ -91,6 +95,7 @@ std::string Connection::LinkedSchema(const std::string& server, std::size_t posi
 }
 
 void Connection::ForgetLinked(const std::string& server) {
+  tables_.clear();
   auto found = linked_schemas_.find(ToLowerAscii(server));
   if (found == linked_schemas_.end()) return;
   if (found->second == "main") {
@@ -103,14 +108,19 @@ void Connection::ForgetLinked(const std::string& server) {
 }
 
 std::int64_t Connection::CatalogVersion() {
-  SqliteStatement version(Db(), "SELECT version FROM main.__vm_meta");
-  return version.Step() ? version.Int(0) : 0;
+  if (!version_query_) {
+    version_query_ = std::make_unique<SqliteStatement>(Db(), "SELECT version FROM main.__vm_meta");
+  }
+  version_query_->Reset();
+  ResetOnExit reset(*version_query_);
+  return version_query_->Step() ? version_query_->Int(0) : 0;
 }
 
 std::shared_ptr<CompiledBatch> Connection::Parse(std::string_view text) {
   std::int64_t version = CatalogVersion();
   if (version != cache_version_) {
     cache_.clear();
+    tables_.clear();
     cache_version_ = version;
   }
   std::string key(text);
@@ -124,6 +134,7 @@ std::shared_ptr<CompiledBatch> Connection::Parse(std::string_view text) {
 
 void Connection::InvalidateCache() {
   cache_.clear();
+  tables_.clear();
   cache_version_ = -1;
 }
 

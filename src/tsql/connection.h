@@ -69,8 +69,11 @@ class Connection : public TableResolver {
   std::unique_ptr<Collation> collation_;  // declared before db_: outlives the handle
   SqliteHandle db_;
   int depth_ = 0;
+  int attached_count_ = 0;
   std::map<std::string, std::string> linked_schemas_;  // lower-case server name -> schema
   std::unordered_map<std::string, std::shared_ptr<CompiledBatch>> cache_;
+  std::unordered_map<std::string, std::optional<TableInfo>> tables_;  // schema + name -> table
+  std::unique_ptr<SqliteStatement> version_query_;
   std::int64_t cache_version_ = -1;
 };
 

@@ -106,7 +106,12 @@ void Executor::Run(Statement& statement) {
 
 void Executor::RunAtomic(Statement& statement) {
   StatementSavepoint savepoint(connection_.Db());
-  RunSimple(statement);
+  try {
+    RunSimple(statement);
+  } catch (const Error&) {
+    connection_.InvalidateCache();  // what the failed statement looked up may be undone
+    throw;
+  }
   savepoint.Release();
 }
 
