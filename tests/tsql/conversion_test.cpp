@@ -1,0 +1,64 @@
+// Text forms the engine accepts for dates and GUIDs, and how scripts split on GO lines.
+#include <gtest/gtest.h>
+
+#include "tsql/conversion.h"
+#include "tsql/script.h"
+
+namespace tsql {
+namespace {
+
+TEST(ConversionTest, DateTimeTextForms) {
+  struct Case {
+    const char* text;
+    const char* stored;  // nullptr: not a date
+  };
+  const Case cases[] = {
+      {"", "1900-01-01 00:00:00.000"},
+      {"2020-01-02", "2020-01-02 00:00:00.000"},
+      {"20200102", "2020-01-02 00:00:00.000"},
+      {"01/02/2020", "2020-01-02 00:00:00.000"},
+      {"2020-01-02 13:04:05.5", "2020-01-02 13:04:05.500"},
+      {"2020-01-02T13:04:05", "2020-01-02 13:04:05.000"},
+      {"2020-01-02 1:04PM", "2020-01-02 13:04:00.000"},
+      {" 2020-01-02 ", "2020-01-02 00:00:00.000"},
+      {"2020-02-30", nullptr},
+      {"2021-02-29", nullptr},
+      {"1700-01-01", nullptr},
+      {"2020-01-02 25:00", nullptr},
+      {"not a date", nullptr},
+  };
+  for (const Case& c : cases) {
+    std::optional<std::string> stored = ParseDateTime(c.text);
+    if (c.stored) {
+      EXPECT_EQ(stored.value_or("<none>"), c.stored) << c.text;
+    } else {
+      EXPECT_FALSE(stored) << c.text;
+    }
+  }
+  EXPECT_EQ(DateTimeFromDays(0), "1900-01-01 00:00:00.000");
+  EXPECT_EQ(DateTimeFromDays(43829.5), "2020-01-01 12:00:00.000");
+  EXPECT_EQ(DateTimeToDefaultText("1900-01-01 00:00:00.000"), "Jan  1 1900 12:00AM");
+}
+
+TEST(ConversionTest, GuidTextForms) {
+  const std::string canonical = "6E1D1B8A-127D-4F92-AD56-3646A8CF0215";
+  for (const char* text : {"6e1d1b8a-127d-4f92-ad56-3646a8cf0215", "{6E1D1B8A-127D-4F92-AD56-3646A8CF0215}",
+                           "6E1D1B8A-127D-4F92-AD56-3646A8CF0215  "}) {
+    EXPECT_EQ(CanonicalGuid(text).value_or("<none>"), canonical) << text;
+  }
+  for (const char* text : {"", "{6E1D1B8A-127D-4F92-AD56-3646A8CF0215", "6E1D1B8A127D4F92AD563646A8CF0215",
+                           "6E1D1B8A-127D-4F92-AD56-3646A8CF021G", " 6E1D1B8A-127D-4F92-AD56-3646A8CF0215"}) {
+    EXPECT_FALSE(CanonicalGuid(text)) << text;
+  }
+  EXPECT_TRUE(CanonicalGuid(NewGuid()));
+}
+
+TEST(ConversionTest, ScriptsSplitOnGoLinesOnly) {
+  std::vector<std::string> batches = SplitScript("select 1\r\nGO\r\n  go  \nselect 2 -- GO\ngoto\nGO");
+  ASSERT_EQ(batches.size(), 2u);
+  EXPECT_EQ(batches[0], "select 1\r\n");
+  EXPECT_EQ(batches[1], "select 2 -- GO\ngoto\n");
+}
+
+}  // namespace
+}  // namespace tsql
