@@ -89,7 +89,7 @@ bool RecordingDatabase::Execute(std::string_view sql, bool enlisted, std::vector
   if (sql.starts_with("SET TRANSACTION ISOLATION LEVEL")) return false;
   sent_.push_back(Sent{std::string(sql), enlisted});
   for (const auto& [pattern, answer] : rules_) {
-    if (sql.find(pattern) == std::string_view::npos) continue;
+    if (sql.find(pattern) == std::string_view::npos || (answer.outside_only && enlisted)) continue;
     if (!answer.refusal.empty()) ado::RaiseDatabaseError(kErrorSource, answer.refusal, 8169);
     columns = answer.columns;
     rows = answer.rows;

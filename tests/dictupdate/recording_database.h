@@ -16,6 +16,7 @@ struct Answer {
   std::vector<std::string> columns;
   std::vector<std::vector<Variant>> rows;
   std::string refusal;  // non-empty: the statement fails with this message
+  bool outside_only = false;  // applies only to statements sent outside the call's transaction
 };
 
 Answer Rows(std::vector<std::string> columns, std::vector<std::vector<Variant>> rows);
