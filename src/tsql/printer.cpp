@@ -222,7 +222,37 @@ class Printer {
     }
   }
 
+  // A left-deep chain of one operator: AND, OR, or text concatenation.
+  static bool IsChainable(const Binary& binary) {
+    return binary.op == "AND" || binary.op == "OR" || binary.concatenate;
+  }
+  static bool SameChain(const Expr& expr, const Binary& head) {
+    if (expr.kind != ExprKind::kBinary) return false;
+    const auto& binary = expr.As<Binary>();
+    return binary.op == head.op && binary.concatenate == head.concatenate && !binary.collate;
+  }
+
+  // Prints a chain flat, "(a OR b OR c)", so that long chains stay within SQLite's parser
+  // depth.
+  void ChainExpr(const Binary& head) {
+    std::vector<const Expr*> operands;
+    const Expr* node = &head;
+    while (SameChain(*node, head)) {
+      operands.push_back(node->As<Binary>().right.get());
+      node = node->As<Binary>().left.get();
+    }
+    operands.push_back(node);
+    std::string op = head.concatenate ? " || " : " " + head.op + " ";
+    out_ += "(";
+    for (std::size_t i = operands.size(); i-- > 0;) {
+      Expression(*operands[i]);
+      if (i) out_ += op;
+    }
+    out_ += ")";
+  }
+
   void BinaryExpr(const Binary& binary) {
+    if (IsChainable(binary)) return ChainExpr(binary);
     out_ += "(";
     Expression(*binary.left);
     if (binary.collate) out_ += kCollate;

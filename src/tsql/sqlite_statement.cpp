@@ -83,6 +83,11 @@ void ThrowSqliteError(sqlite3* db, int code) {
                                    column + "'. Cannot insert duplicate key in object 'dbo." +
                                    table + "'.");
   }
+  if (message.find("Expression tree is too large") != std::string_view::npos ||
+      message.find("parser stack overflow") != std::string_view::npos) {
+    throw Error(191, "Some part of your SQL statement is nested too deeply. Rewrite the query or "
+                     "break it up into smaller queries.");
+  }
   throw DecodeError(message);
 }
 
