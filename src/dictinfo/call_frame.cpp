@@ -5,7 +5,7 @@
 namespace velmora::dictinfo {
 
 QueryCall::QueryCall(CallFrame& frame, std::string_view sDsn)
-    : scope_(kAttribute, host::ErrorOutcome::kKeepVotesOnError), frame_(frame) {
+    : scope_(kAttribute), frame_(frame) {
   scope_.SetComplete();
   frame_.InitializeCall(sDsn);
   connection_ = frame_.OpenConnection();
