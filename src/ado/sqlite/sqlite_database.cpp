@@ -54,7 +54,9 @@ Variant ReadValue(sqlite3_stmt* statement, int index, DataType type) {
   return ValueFromText(type, std::string_view(text ? text : "", static_cast<size_t>(sqlite3_column_bytes(statement, index))));
 }
 
-bool IsLocked(int rc) { return (rc & 0xFF) == SQLITE_LOCKED || (rc & 0xFF) == SQLITE_BUSY; }
+// A table lock held by another connection sharing the cache; SQLITE_BUSY (a lock held by
+// another process) is already waited for by the busy timeout.
+bool IsLocked(int rc) { return (rc & 0xFF) == SQLITE_LOCKED; }
 
 }  // namespace
 

@@ -1,0 +1,86 @@
+#include "cli/command_line.h"
+
+#include <algorithm>
+#include <mutex>
+
+namespace velmora::cli {
+namespace {
+
+std::mutex& RegistryMutex() {
+  static std::mutex mutex;
+  return mutex;
+}
+
+std::vector<SubcommandEntry>& Entries() {
+  static std::vector<SubcommandEntry> entries;
+  return entries;
+}
+
+int ParseFailure(CLI::App& app, const CLI::ParseError& error, const Streams& streams) {
+  if (error.get_exit_code() == 0) {  // --help
+    app.exit(error, streams.out, streams.err);
+    return 0;
+  }
+  streams.err << "velmora: " << error.what() << "\nRun 'velmora --help' (or 'velmora SUBCOMMAND --help') for usage.\n";
+  return kExitUsage;
+}
+
+}  // namespace
+
+void RegisterSubcommand(SubcommandEntry entry) {
+  std::lock_guard lock(RegistryMutex());
+  Entries().push_back(std::move(entry));
+}
+
+std::vector<SubcommandEntry> Subcommands() {
+  std::lock_guard lock(RegistryMutex());
+  std::vector<SubcommandEntry> sorted = Entries();
+  std::sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
+  return sorted;
+}
+
+int RunCommandLine(const std::vector<std::string>& args, const Streams& streams) {
+  CLI::App app{"Velmora: the HR data dictionary from the command line.", "velmora"};
+  app.require_subcommand(1, 1);
+  std::vector<std::pair<CLI::App*, std::unique_ptr<Subcommand>>> commands;
+  for (const SubcommandEntry& entry : Subcommands()) {
+    auto command = entry.make();
+    CLI::App* sub = app.add_subcommand(entry.name, entry.description);
+    command->Configure(*sub);
+    commands.emplace_back(sub, std::move(command));
+  }
+  std::string names;
+  bool known = false;
+  for (const auto& [sub, command] : commands) {
+    names += (names.empty() ? "" : ", ") + sub->get_name();
+    known = known || (!args.empty() && args[0] == sub->get_name());
+  }
+  if (!args.empty() && !args[0].empty() && args[0][0] != '-' && !known) {
+    streams.err << "velmora: there is no subcommand '" << args[0] << "'; the subcommands are " << names
+                << ".\nRun 'velmora --help' for usage.\n";
+    return kExitUsage;
+  }
+  std::vector<const char*> argv{"velmora"};
+  for (const auto& arg : args) argv.push_back(arg.c_str());
+  try {
+    app.parse(static_cast<int>(argv.size()), argv.data());
+  } catch (const CLI::ParseError& error) {
+    return ParseFailure(app, error, streams);
+  }
+  for (auto& [sub, command] : commands) {
+    if (!sub->parsed()) continue;
+    try {
+      return command->Run(streams);
+    } catch (const UsageError& error) {
+      streams.err << "velmora " << sub->get_name() << ": " << error.what() << "\nRun 'velmora " << sub->get_name()
+                  << " --help' for usage.\n";
+      return kExitUsage;
+    } catch (const std::exception& error) {
+      streams.err << "velmora " << sub->get_name() << ": " << error.what() << "\n";
+      return 1;
+    }
+  }
+  return kExitUsage;
+}
+
+}  // namespace velmora::cli
