@@ -46,6 +46,17 @@ TEST_F(SessionTest, ReadUncommittedSeesOpenTransactionWithoutWaiting) {
   EXPECT_EQ(Count(dirty, "select count(*) from T"), 1);
 }
 
+TEST_F(SessionTest, IsolationLevelStatementSwitchesDirtyReads) {
+  Session reader = Reader(false, 100ms);
+  reader.Execute("SET TRANSACTION ISOLATION LEVEL READ UNCOMMITTED");
+  writer_->Begin();
+  writer_->Execute("insert into T values (2, 'two')");
+  EXPECT_EQ(Count(reader, "select count(*) from T"), 2);
+  reader.Execute("SET TRANSACTION ISOLATION LEVEL READ COMMITTED");
+  EXPECT_THROW(reader.Execute("select count(*) from T"), Error);
+  writer_->Rollback();
+}
+
 TEST_F(SessionTest, ReadCommittedWaitsForTheWriterAndFailsAfterItsTimeout) {
   Session committed = Reader(false, 100ms);
   writer_->Begin();
