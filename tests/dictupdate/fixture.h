@@ -29,6 +29,7 @@ class DictUpdateTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
+ public:
   RecordingDatabase& Db() { return RecordingDatabase::Instance(); }
   // Installs the bridge with a journal and these failing operations; `installed` false takes it
   // out of the registry.
@@ -40,6 +41,7 @@ class DictUpdateTest : public ::testing::Test {
   // The enlisted statements that contain `pattern`.
   std::vector<std::string> Sent(std::string_view pattern) const;
 
+ protected:
   // Runs `call`, expecting it to raise; the error it raised.
   template <class F>
   ComError Raised(F call) {
