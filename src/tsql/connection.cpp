@@ -50,6 +50,9 @@ Connection::Connection(const std::string& path, const SessionOptions& options)
 Connection::~Connection() {
   cache_.clear();  // finalize prepared statements before the handle closes
   version_query_.reset();
+  savepoint_.reset();
+  release_.reset();
+  rollback_to_.reset();
   if (depth_ > 0 && db_) sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
@@ -162,6 +165,35 @@ void Connection::Rollback() {
   depth_ = 0;
   InvalidateCache();
   ExecuteSql(Db(), "ROLLBACK");
+}
+
+SqliteStatement& Connection::Prepared(std::unique_ptr<SqliteStatement>& slot, std::string_view sql) {
+  if (!slot) slot = std::make_unique<SqliteStatement>(Db(), sql);
+  slot->Reset();
+  return *slot;
+}
+
+void Connection::BeginStatement() {
+  SqliteStatement& savepoint = Prepared(savepoint_, "SAVEPOINT vm_statement");
+  ResetOnExit reset(savepoint);
+  savepoint.Step();
+}
+
+void Connection::EndStatement() {
+  SqliteStatement& release = Prepared(release_, "RELEASE vm_statement");
+  ResetOnExit reset(release);
+  release.Step();
+}
+
+void Connection::UndoStatement() noexcept {
+  try {
+    SqliteStatement& rollback = Prepared(rollback_to_, "ROLLBACK TO vm_statement");
+    rollback.Step();
+    rollback.Reset();
+    EndStatement();
+  } catch (const std::exception&) {
+    // The transaction is already gone (for example after a failed COMMIT): nothing to undo.
+  }
 }
 
 void Connection::SetReadUncommitted(bool on) {

@@ -61,7 +61,13 @@ class Connection : public TableResolver {
   bool InTransaction() const { return depth_ > 0; }
   void SetReadUncommitted(bool on);
 
+  // The savepoint around one statement, with statements prepared once per connection.
+  void BeginStatement();
+  void EndStatement();
+  void UndoStatement() noexcept;
+
  private:
+  SqliteStatement& Prepared(std::unique_ptr<SqliteStatement>& slot, std::string_view sql);
   std::int64_t CatalogVersion();
 
   std::string path_;
@@ -74,6 +80,9 @@ class Connection : public TableResolver {
   std::unordered_map<std::string, std::shared_ptr<CompiledBatch>> cache_;
   std::unordered_map<std::string, std::optional<TableInfo>> tables_;  // schema + name -> table
   std::unique_ptr<SqliteStatement> version_query_;
+  std::unique_ptr<SqliteStatement> savepoint_;
+  std::unique_ptr<SqliteStatement> release_;
+  std::unique_ptr<SqliteStatement> rollback_to_;
   std::int64_t cache_version_ = -1;
 };
 

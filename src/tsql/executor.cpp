@@ -13,22 +13,22 @@ namespace {
 // Undoes a statement's own effects when it fails; releases them when it succeeds.
 class StatementSavepoint {
  public:
-  explicit StatementSavepoint(sqlite3* db) : db_(db) { ExecuteSql(db_, "SAVEPOINT vm_statement"); }
+  explicit StatementSavepoint(Connection& connection) : connection_(connection) {
+    connection_.BeginStatement();
+  }
   ~StatementSavepoint() {
-    if (released_) return;
-    sqlite3_exec(db_, "ROLLBACK TO vm_statement", nullptr, nullptr, nullptr);
-    sqlite3_exec(db_, "RELEASE vm_statement", nullptr, nullptr, nullptr);
+    if (!released_) connection_.UndoStatement();
   }
   StatementSavepoint(const StatementSavepoint&) = delete;
   StatementSavepoint& operator=(const StatementSavepoint&) = delete;
 
   void Release() {
-    ExecuteSql(db_, "RELEASE vm_statement");
+    connection_.EndStatement();
     released_ = true;
   }
 
  private:
-  sqlite3* db_;
+  Connection& connection_;
   bool released_ = false;
 };
 
@@ -105,7 +105,7 @@ void Executor::Run(Statement& statement) {
 }
 
 void Executor::RunAtomic(Statement& statement) {
-  StatementSavepoint savepoint(connection_.Db());
+  StatementSavepoint savepoint(connection_);
   try {
     RunSimple(statement);
   } catch (const Error&) {
@@ -243,7 +243,7 @@ void Executor::RunExecute(ExecuteStatement& exec) {
       args.emplace_back(ArgumentText(*arg));
     }
   }
-  StatementSavepoint savepoint(connection_.Db());
+  StatementSavepoint savepoint(connection_);
   RunProcedure(connection_, exec.procedure, args);
   savepoint.Release();
 }

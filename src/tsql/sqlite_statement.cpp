@@ -150,23 +150,23 @@ std::string SqliteStatement::Text(int column) const {
 int SqliteStatement::ColumnCount() const { return sqlite3_column_count(statement_); }
 
 void ExecuteSql(sqlite3* db, std::string_view sql) {
-  std::string text(sql);
-  const char* tail = text.c_str();
-  while (*tail) {
+  while (!sql.empty()) {
     sqlite3_stmt* raw = nullptr;
-    const char* next = nullptr;
-    int code = sqlite3_prepare_v2(db, tail, -1, &raw, &next);
+    const char* tail = nullptr;
+    int code = sqlite3_prepare_v2(db, sql.data(), static_cast<int>(sql.size()), &raw, &tail);
     if (code != SQLITE_OK) {
       int extended = sqlite3_extended_errcode(db);
       if (IsSharedCacheLock(extended) && WaitForUnlock(db)) continue;
       ThrowSqliteError(db, extended);
     }
-    if (!raw) break;
-    sqlite3_finalize(raw);
-    SqliteStatement statement(db, std::string_view(tail, static_cast<std::size_t>(next - tail)));
-    while (statement.Step()) {
+    std::size_t used = static_cast<std::size_t>(tail - sql.data());
+    if (raw) {
+      sqlite3_finalize(raw);  // prepared once to find where the statement ends
+      SqliteStatement statement(db, sql.substr(0, used));
+      while (statement.Step()) {
+      }
     }
-    tail = next;
+    sql.remove_prefix(used);
   }
 }
 
