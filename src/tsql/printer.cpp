@@ -253,6 +253,18 @@ class Printer {
 
   void BinaryExpr(const Binary& binary) {
     if (IsChainable(binary)) return ChainExpr(binary);
+    if (binary.op == "^") {  // SQLite has no exclusive or: (a | b) - (a & b)
+      out_ += "((";
+      Expression(*binary.left);
+      out_ += " | ";
+      Expression(*binary.right);
+      out_ += ") - (";
+      Expression(*binary.left);
+      out_ += " & ";
+      Expression(*binary.right);
+      out_ += "))";
+      return;
+    }
     out_ += "(";
     Expression(*binary.left);
     if (binary.collate) out_ += kCollate;
