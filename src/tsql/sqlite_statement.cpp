@@ -83,6 +83,15 @@ void ThrowSqliteError(sqlite3* db, int code) {
                                    column + "'. Cannot insert duplicate key in object 'dbo." +
                                    table + "'.");
   }
+  if (message.find("misuse of aggregate") != std::string_view::npos) {
+    throw Error(147, "An aggregate may not appear in the WHERE clause unless it is in a subquery "
+                     "contained in a HAVING clause or a select list, and the column being "
+                     "aggregated is an outer reference.");
+  }
+  if (message.find("aggregate functions are not allowed in the GROUP BY") != std::string_view::npos) {
+    throw Error(144, "Cannot use an aggregate or a subquery in an expression used for the group "
+                     "by list of a GROUP BY clause.");
+  }
   if (message.find("Expression tree is too large") != std::string_view::npos ||
       message.find("parser stack overflow") != std::string_view::npos) {
     throw Error(191, "Some part of your SQL statement is nested too deeply. Rewrite the query or "
