@@ -1,0 +1,62 @@
+// The lost-column search over many personnel tables: one select per table, joined by UNION ALL
+// on lines of their own, run on a fresh connection as each call of the search does (so every
+// run parses and translates the whole statement). The per-table time should stay flat from 100
+// to 1,000 tables.
+#include <benchmark/benchmark.h>
+
+#include "bench_support.h"
+#include "dictinfo/lost_column_query.h"
+
+namespace {
+
+using velmora::bench::ScratchFile;
+
+const std::string& Dictionary() {
+  static const ScratchFile file("lost_columns");
+  static const bool built = [] {
+    tsql::Session session = tsql::Session::Open(file.Path());
+    velmora::bench::CreateDictionary(session, velmora::bench::FullDictionary(), true);
+    return true;
+  }();
+  (void)built;
+  return file.Path();
+}
+
+std::string LostColumnQuery(int tables) {
+  std::string query;
+  for (int t = 0; t < tables; ++t) {
+    if (t > 0) query += "\r\nUNION ALL\r\n";
+    query += velmora::dictinfo::BuildLostColumnQuery(velmora::bench::PhysicalName(t));
+  }
+  return query;
+}
+
+void BM_LostColumns(benchmark::State& state) {
+  const int tables = static_cast<int>(state.range(0));
+  const std::string query = LostColumnQuery(tables);
+  std::size_t rows = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    auto session = std::make_unique<tsql::Session>(tsql::Session::Open(Dictionary()));
+    state.ResumeTiming();
+    tsql::BatchResult result = session->Execute(query);
+    rows = result.sets.front().rows.size();
+    state.PauseTiming();
+    session.reset();
+    state.ResumeTiming();
+  }
+  // Every generated table has exactly one column that no field describes.
+  if (rows != static_cast<std::size_t>(tables)) state.SkipWithError("the search did not find one lost column a table");
+  state.counters["per_table"] =
+      benchmark::Counter(tables, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+  state.SetComplexityN(tables);
+}
+
+void Sizes(benchmark::internal::Benchmark* benchmark) {
+  for (int full : {100, 250, 500, 1000}) benchmark->Arg(velmora::bench::Sized(full, full / 100));
+}
+BENCHMARK(BM_LostColumns)->Apply(Sizes)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+}  // namespace
+
+BENCHMARK_MAIN();
