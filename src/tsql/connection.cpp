@@ -90,8 +90,8 @@ std::string Connection::LinkedSchema(const std::string& server, std::size_t posi
   try {
     attach.Step();
   } catch (const Error& error) {
-    throw Error(7303, "Cannot initialize the data source object of OLE DB provider for linked "
-                      "server \"" + server + "\": " + error.what(), position);
+    throw Error(7303, "Cannot open the data source of linked server \"" + server + "\" (\"" + file +
+                          "\"): " + error.what(), position);
   }
   linked_schemas_[key] = schema;
   return schema;

@@ -291,7 +291,7 @@ void Parser::CheckTypeParameters(const SqlType& type, const Token& token) const 
     }
   }
   if ((IsText(type.id) || IsBinary(type.id)) && type.length == 0) {
-    throw Error(1001, "Length or precision specification 0 is invalid.", token.position);
+    throw Error(1001, "A length or precision of 0 is invalid.", token.position);
   }
   int limit = IsUnicodeText(type.id) ? 4000 : 8000;
   if ((IsText(type.id) || IsBinary(type.id)) && type.length > limit) {
