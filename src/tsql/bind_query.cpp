@@ -80,6 +80,7 @@ void Binder::BindCore(SelectCore& core, Scope& scope, std::vector<OutputColumn>&
     }
     columns.push_back(OutputColumn{item.bound_name, item.expr->type});
   }
+  CheckGrouping(core, scope);
 }
 
 void Binder::BindSource(TableRef& ref, Scope& scope, const Scope* outer) {

@@ -64,6 +64,8 @@ class Binder {
 
  private:
   void BindCore(SelectCore& core, Scope& scope, std::vector<OutputColumn>& columns);
+  // Refuses select items of a grouped query that are neither aggregated nor grouped (8120).
+  void CheckGrouping(const SelectCore& core, const Scope& scope);
   void BindSource(TableRef& ref, Scope& scope, const Scope* outer);
   void BindNamedTable(NamedTable& table, Scope& scope);
   void BindOrderBy(QueryExpr& query, Scope* scope);
