@@ -1,7 +1,7 @@
+// What only the embedded provider does: batches, values of expressions, provider selection.
 #include <gtest/gtest.h>
 
 #include "ado/connection.h"
-#include "ado/errors.h"
 #include "ado/recordset.h"
 #include "ado/scratch_database.h"
 #include "velmora/com_error.h"
@@ -19,36 +19,10 @@ class SqliteProviderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     auto connection = Open(db_.ConnectString() + ";Create=True");
-    connection->Execute(
-        "CREATE TABLE t (ID uniqueidentifier, Flag bit, Stamp datetime, Amount decimal(18,2), Pay money, "
-        "N int, S smallint, Name nvarchar(50), Ratio float);"
-        "INSERT INTO t VALUES ('6e1d1b8a-127d-4f92-ad56-3646a8cf0215', 1, '2024-02-29 13:45:10', 12.5, 3.1416, "
-        "7, 3, '员工', 0.5);"
-        "INSERT INTO t VALUES (NULL, 0, NULL, -0.05, 0, -2147483648, NULL, 'x', NULL)");
+    connection->Execute("CREATE TABLE t (N int, Name nvarchar(50)); INSERT INTO t VALUES (7, '员工'), (8, 'x')");
   }
   testing::ScratchDatabase db_;
 };
-
-TEST_F(SqliteProviderTest, ValuesReadAsTheirDeclaredTypes) {
-  auto rs = Open(db_.ConnectString())->Execute("SELECT * FROM t ORDER BY N DESC");
-  ASSERT_TRUE(rs);
-  EXPECT_EQ(rs->RecordCount(), 2);
-  EXPECT_EQ(rs->Value("ID"), Variant("{6E1D1B8A-127D-4F92-AD56-3646A8CF0215}"));
-  EXPECT_EQ(rs->Value("Flag"), Variant(true));
-  EXPECT_EQ(rs->Value("Stamp"), Variant(Date::FromParts(2024, 2, 29, 13, 45, 10)));
-  EXPECT_EQ(rs->Value("Amount").ToString(), "12.5");
-  EXPECT_EQ(rs->Value("Amount").Type(), VarType::kDecimal);
-  EXPECT_EQ(rs->Value("Pay"), Variant(Currency{31416}));
-  EXPECT_EQ(rs->Value("N"), Variant(int32_t{7}));
-  EXPECT_EQ(rs->Value("S"), Variant(int16_t{3}));
-  EXPECT_EQ(rs->Value("Name"), Variant("员工"));
-  EXPECT_EQ(rs->Value("Ratio"), Variant(0.5));
-  rs->MoveNext();
-  EXPECT_TRUE(rs->Value("ID").IsNull());
-  EXPECT_EQ(rs->Value("Flag"), Variant(false));
-  EXPECT_EQ(rs->Value("N"), Variant(int32_t{-2147483648}));
-  EXPECT_EQ(rs->Value("Amount").ToString(), "-0.05");
-}
 
 TEST_F(SqliteProviderTest, ExpressionsAndStatementsWithoutRows) {
   auto connection = Open(db_.ConnectString());
@@ -68,17 +42,6 @@ TEST_F(SqliteProviderTest, RecordsetOutlivesItsConnection) {
   }
   EXPECT_EQ(rs->RecordCount(), 2);
   EXPECT_EQ(rs->Value(0), Variant("x"));
-}
-
-TEST_F(SqliteProviderTest, ErrorsCarryTheDatabaseMessage) {
-  auto connection = Open(db_.ConnectString());
-  try {
-    connection->Execute("SELECT nope FROM t");
-    FAIL();
-  } catch (const ComError& error) {
-    EXPECT_EQ(error.Number(), kErrDatabase);
-    EXPECT_NE(error.Description().find("no such column: nope"), std::string::npos) << error.Description();
-  }
 }
 
 TEST(ProviderSelection, UnknownMissingAndBadSourcesFailClearly) {
