@@ -11,7 +11,10 @@
 // never waits on the caller's own open work. When the database cannot serve such a reader (the
 // embedded database refuses other connections while the caller's open transaction has changed
 // the schema), it reads once more inside the caller's transaction, which sees the same rows.
+#include <algorithm>
+#include <cctype>
 #include <fstream>
+#include <initializer_list>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
