@@ -3,7 +3,10 @@
 // transaction. Each run is rolled back so that every run starts from the same table.
 #include <benchmark/benchmark.h>
 
-#include "bench_support.h"
+#include "hand_connection.h"
+#include "run_size.h"
+#include "scratch_file.h"
+#include "tsql/engine.h"
 
 namespace {
 

@@ -3,27 +3,19 @@
 // file with the same collation. Compare the medians of the two in one run.
 #include <benchmark/benchmark.h>
 
-#include "bench_support.h"
+#include "bench_dictionary.h"
+#include "field_statements.h"
+#include "hand_connection.h"
+#include "scratch_file.h"
 
 namespace {
 
 using velmora::bench::ScratchFile;
 
-constexpr const char* kEngineListing =
-    "SELECT a.ID, a.Name,a.Name_EN,a.Name_CHT, a.sys_field_name_, b.Name as TableName, b.sys_table_name, "
-    "a.DataType, a.DataLength, a.TableID,  a.FWeiSu,a.AllowNull , a.Built_in, a.Category, a.Sequence_, "
-    "a.Remark,a.InputType,a.Islocked,  a.FOperator,u.Account FOperatorName, a.FOperatorIP,a.FOperateTime,"
-    "a.FOperatorHost  From HRMS_Fields a Inner join HRMS_Tables b on a.TableId=b.ID   Left join hrms_users u "
-    "on a.FOperator=u.ID  ORDER BY b.FSequence,b.Name,a.Sequence_, a.Name ";
-
-// Text columns carry the engine's collation in the table definitions, so ORDER BY on names
-// sorts the same way here.
-constexpr const char* kHandListing =
-    "SELECT a.ID, a.Name, a.Name_EN, a.Name_CHT, a.sys_field_name_, b.Name, b.sys_table_name, a.DataType, "
-    "a.DataLength, a.TableID, a.FWeiSu, a.AllowNull, a.Built_in, a.Category, a.Sequence_, a.Remark, "
-    "a.InputType, a.IsLocked, a.FOperator, u.Account, a.FOperatorIP, a.FOperateTime, a.FOperatorHost "
-    "FROM HRMS_Fields a JOIN HRMS_Tables b ON a.TableID = b.ID LEFT JOIN hrms_users u ON a.FOperator = u.ID "
-    "ORDER BY b.FSequence, b.Name, a.Sequence_, a.Name";
+const std::string kEngineListing =
+    velmora::bench::EngineFieldSelect() + " ORDER BY b.FSequence,b.Name,a.Sequence_, a.Name ";
+const std::string kHandListing =
+    std::string(velmora::bench::kHandFieldSelect) + "ORDER BY b.FSequence, b.Name, a.Sequence_, a.Name";
 
 const std::string& Dictionary() {
   static const ScratchFile file("field_listing");

@@ -4,7 +4,8 @@
 // to 1,000 tables.
 #include <benchmark/benchmark.h>
 
-#include "bench_support.h"
+#include "bench_dictionary.h"
+#include "scratch_file.h"
 #include "dictinfo/lost_column_query.h"
 
 namespace {

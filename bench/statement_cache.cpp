@@ -7,7 +7,10 @@
 
 #include <cstdio>
 
-#include "bench_support.h"
+#include "bench_dictionary.h"
+#include "field_statements.h"
+#include "hand_connection.h"
+#include "scratch_file.h"
 
 namespace {
 
@@ -20,19 +23,11 @@ std::string FieldKey(long n) {
 }
 
 std::string EngineLookup(long n) {
-  return "SELECT a.ID, a.Name,a.Name_EN,a.Name_CHT, a.sys_field_name_, b.Name as TableName, b.sys_table_name, "
-         "a.DataType, a.DataLength, a.TableID,  a.FWeiSu,a.AllowNull , a.Built_in, a.Category, a.Sequence_, "
-         "a.Remark,a.InputType,a.Islocked,  a.FOperator,u.Account FOperatorName, a.FOperatorIP,a.FOperateTime,"
-         "a.FOperatorHost  From HRMS_Fields a Inner join HRMS_Tables b on a.TableId=b.ID   Left join hrms_users u "
-         "on a.FOperator=u.ID   Where a.id ='" + FieldKey(n) + "'";
+  return velmora::bench::EngineFieldSelect() + " Where a.id ='" + FieldKey(n) + "'";
 }
 
 std::string HandLookup(long n) {
-  return "SELECT a.ID, a.Name, a.Name_EN, a.Name_CHT, a.sys_field_name_, b.Name, b.sys_table_name, a.DataType, "
-         "a.DataLength, a.TableID, a.FWeiSu, a.AllowNull, a.Built_in, a.Category, a.Sequence_, a.Remark, "
-         "a.InputType, a.IsLocked, a.FOperator, u.Account, a.FOperatorIP, a.FOperateTime, a.FOperatorHost "
-         "FROM HRMS_Fields a JOIN HRMS_Tables b ON a.TableID = b.ID LEFT JOIN hrms_users u ON a.FOperator = u.ID "
-         "WHERE a.ID = '" + FieldKey(n) + "'";
+  return std::string(velmora::bench::kHandFieldSelect) + "WHERE a.ID = '" + FieldKey(n) + "'";
 }
 
 const std::string& Dictionary() {
