@@ -231,6 +231,15 @@ void Binder::BindBinary(Binary& binary, Scope& scope) {
     binary.type = type;
     return;
   }
+  if ((op == "+" || op == "-") && IsDateTime(a) != IsDateTime(b) &&
+      (IsNumeric(IsDateTime(a) ? b : a) || IsText(IsDateTime(a) ? b : a)) && (op == "+" || IsDateTime(a))) {
+    // datetime + days, days + datetime, datetime - days
+    ExprPtr& days = IsDateTime(a) ? binary.right : binary.left;
+    if (IsText(days->type.id)) CastTo(days, SqlType::Of(TypeId::kFloat), false);
+    binary.date_offset = true;
+    binary.type = IsDateTime(a) ? binary.left->type : binary.right->type;
+    return;
+  }
   Coerce(binary.left, binary.right);
   if (op == "=" || op == "<>" || op == "<" || op == ">" || op == "<=" || op == ">=") {
     binary.collate = IsText(binary.left->type.id) && IsText(binary.right->type.id);

@@ -253,6 +253,15 @@ class Printer {
 
   void BinaryExpr(const Binary& binary) {
     if (IsChainable(binary)) return ChainExpr(binary);
+    if (binary.date_offset) {
+      bool date_left = IsDateTime(binary.left->type.id);
+      out_ += "strftime('%Y-%m-%d %H:%M:%f', julianday(";
+      Expression(date_left ? *binary.left : *binary.right);
+      out_ += ") " + binary.op + " (";
+      Expression(date_left ? *binary.right : *binary.left);
+      out_ += "))";
+      return;
+    }
     if (binary.op == "^") {  // SQLite has no exclusive or: (a | b) - (a & b)
       out_ += "((";
       Expression(*binary.left);

@@ -76,6 +76,7 @@ struct Binary : Expr {
   ExprPtr left;
   ExprPtr right;
   bool concatenate = false;  // binder: `+` on texts
+  bool date_offset = false;  // binder: datetime plus or minus a number of days
   bool collate = false;      // binder: text comparison under the engine's collation
 };
 
