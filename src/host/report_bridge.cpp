@@ -132,7 +132,7 @@ class DictReportXml : public Dispatchable<DictReportXml> {
 
  private:
   void Append(std::string_view op, const Args& args, size_t connect_index) const {
-    nlohmann::json line{{"op", op}, {"args", nlohmann::json::array()}};
+    nlohmann::ordered_json line{{"op", op}, {"args", nlohmann::ordered_json::array()}};
     for (size_t i = 0; i < args.size(); ++i) {
       const Variant& value = args[i];
       if (value.Type() == VarType::kInteger || value.Type() == VarType::kLong) {
