@@ -44,6 +44,25 @@ TEST_F(SqliteProviderTest, RecordsetOutlivesItsConnection) {
   EXPECT_EQ(rs->Value(0), Variant("x"));
 }
 
+TEST_F(SqliteProviderTest, StatementsRunWithTheServersMeaningAndErrorNumbers) {
+  auto connection = Open(db_.ConnectString());
+  auto rs = connection->Execute("IF EXISTS (SELECT 1 FROM sysobjects WHERE name = 't') SELECT 'a' + Name AS J FROM t ORDER BY N");
+  ASSERT_TRUE(rs);
+  EXPECT_EQ(rs->Value("J"), Variant("a员工"));
+  struct Case {
+    const char* sql;
+    int32_t native;
+  } cases[] = {{"SELECT * FROM missing", 208}, {"SELECT nope FROM t", 207}, {"SELECT N FROM t WHERE N = 'x'", 245}};
+  for (const auto& c : cases) {
+    try {
+      connection->Execute(c.sql);
+      ADD_FAILURE() << c.sql;
+    } catch (const ComError& error) {
+      EXPECT_EQ(error.NativeError(), c.native) << c.sql << ": " << error.Description();
+    }
+  }
+}
+
 TEST(ProviderSelection, UnknownMissingAndBadSourcesFailClearly) {
   struct Case {
     std::string connect_string;

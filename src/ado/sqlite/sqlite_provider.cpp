@@ -1,9 +1,11 @@
 #include "ado/sqlite/sqlite_provider.h"
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "ado/errors.h"
+#include "ado/sqlite/engine_pool.h"
 #include "ado/sqlite/sqlite_session.h"
 #include "ado/sqlite/sqlite_transaction.h"
 #include "ado/text_util.h"
@@ -23,16 +25,34 @@ bool WantsCreate(const ConnectionString& properties) {
   return EqualsNoCase(value, "true") || value == "1" || EqualsNoCase(value, "yes");
 }
 
-// The database handle of the activity's transaction on `path`, enlisting one when the
-// activity has none yet.
-std::shared_ptr<SqliteDatabase> EnlistedDatabase(host::Activity& activity, const std::string& path, bool create) {
+// Opens an engine session on `path`. The engine creates missing files, so a missing file is
+// refused here unless the caller asked for it to be created.
+tsql::Session OpenEngine(const std::string& path, bool create) {
+  std::error_code error;
+  if (!create && !std::filesystem::exists(path, error)) {
+    RaiseDatabaseError(kSqliteProviderName, "The database file \"" + path + "\" does not exist.");
+  }
+  if (std::optional<tsql::Session> idle = TakeIdleEngine(path)) return std::move(*idle);
+  try {
+    return tsql::Session::Open(path);
+  } catch (const tsql::Error& failure) {
+    RaiseDatabaseError(kSqliteProviderName,
+                       "Cannot open the database file \"" + path + "\": " + failure.what(), failure.Number());
+  }
+}
+
+// The engine session of the activity's transaction on `path`, enlisting one when the activity
+// has none yet.
+tsql::Session EnlistedEngine(host::Activity& activity, const std::string& path, bool create) {
   std::string key = std::string(kSqliteProviderName) + "|" + path;
   if (auto existing = std::dynamic_pointer_cast<SqliteTransaction>(activity.FindResource(key))) {
-    return existing->Database();
+    return existing->Engine().Share();
   }
-  auto transaction = std::make_shared<SqliteTransaction>(std::make_shared<SqliteDatabase>(path, create));
+  tsql::Session engine = OpenEngine(path, create);
+  EnsureIdleEngine(path);  // a reader of another activity must not have to open while this one writes
+  auto transaction = std::make_shared<SqliteTransaction>(std::move(engine));
   activity.Enlist(key, transaction);
-  return transaction->Database();
+  return transaction->Engine().Share();
 }
 
 }  // namespace
@@ -47,9 +67,9 @@ std::unique_ptr<Session> SqliteProvider::Open(const ConnectionString& properties
   bool create = WantsCreate(properties);
   host::Activity* activity = host::Activity::Current();
   if (activity != nullptr && activity->Transactional()) {
-    return std::make_unique<SqliteSession>(EnlistedDatabase(*activity, path, create));
+    return std::make_unique<SqliteSession>(EnlistedEngine(*activity, path, create), false);
   }
-  return std::make_unique<SqliteSession>(std::make_shared<SqliteDatabase>(path, create));
+  return std::make_unique<SqliteSession>(OpenEngine(path, create), true);
 }
 
 }  // namespace velmora::ado

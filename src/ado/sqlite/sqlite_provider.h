@@ -1,6 +1,6 @@
-// The embedded-database provider "Velmora.SQLite": "Data Source" names the database file.
-// Connections opened inside a transactional activity share one database handle per file and
-// its one open transaction, which commits or rolls back when the activity ends; outside such an
+// The embedded-database provider "Velmora.SQLite": "Data Source" names the database file, and
+// every statement runs through the T-SQL engine. Connections opened inside a transactional
+// activity share one engine session per file and its one open transaction, which commits or rolls back when the activity ends; outside such an
 // activity each statement commits on its own. "Create=True" creates a missing file.
 #ifndef VELMORA_ADO_SQLITE_SQLITE_PROVIDER_H_
 #define VELMORA_ADO_SQLITE_SQLITE_PROVIDER_H_

@@ -1,10 +1,14 @@
 #include "ado/sqlite/sqlite_transaction.h"
 
+#include "ado/sqlite/engine_error.h"
+#include "ado/sqlite/engine_pool.h"
+
 namespace velmora::ado {
 
-SqliteTransaction::SqliteTransaction(std::shared_ptr<SqliteDatabase> database) : database_(std::move(database)) {
-  database_->Exec("BEGIN");
+SqliteTransaction::SqliteTransaction(tsql::Session engine) : engine_(std::move(engine)) {
+  WithEngineErrors([&] { engine_.Begin(); });
   open_ = true;
+  ++OpenTransactions();
 }
 
 SqliteTransaction::~SqliteTransaction() { Rollback(); }
@@ -12,13 +16,19 @@ SqliteTransaction::~SqliteTransaction() { Rollback(); }
 void SqliteTransaction::Commit() {
   if (!open_) return;
   open_ = false;
-  database_->Exec("COMMIT");
+  --OpenTransactions();
+  WithEngineErrors([&] { engine_.Commit(); });
 }
 
 void SqliteTransaction::Rollback() noexcept {
   if (!open_) return;
   open_ = false;
-  database_->ExecQuietly("ROLLBACK");
+  --OpenTransactions();
+  try {
+    if (engine_.InTransaction()) engine_.Rollback();
+  } catch (...) {
+    // Nothing left to undo when the database already ended the transaction.
+  }
 }
 
 }  // namespace velmora::ado

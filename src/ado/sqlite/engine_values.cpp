@@ -1,0 +1,76 @@
+#include "ado/sqlite/engine_values.h"
+
+#include <cstdint>
+#include <string>
+
+#include "ado/value_conversion.h"
+
+namespace velmora::ado {
+
+DataType DataTypeOf(tsql::TypeId type) {
+  using tsql::TypeId;
+  switch (type) {
+    case TypeId::kBit: return DataType::kBoolean;
+    case TypeId::kTinyInt: return DataType::kTinyInt;
+    case TypeId::kSmallInt: return DataType::kSmallInt;
+    case TypeId::kInt: return DataType::kInteger;
+    case TypeId::kBigInt: return DataType::kBigInt;
+    case TypeId::kDecimal: return DataType::kDecimal;
+    case TypeId::kNumeric: return DataType::kNumeric;
+    case TypeId::kMoney:
+    case TypeId::kSmallMoney: return DataType::kCurrency;
+    case TypeId::kFloat:
+    case TypeId::kReal: return DataType::kDouble;
+    case TypeId::kDateTime:
+    case TypeId::kSmallDateTime: return DataType::kDate;
+    case TypeId::kChar:
+    case TypeId::kVarChar:
+    case TypeId::kText: return DataType::kVarChar;
+    case TypeId::kUniqueIdentifier: return DataType::kGuid;
+    case TypeId::kBinary:
+    case TypeId::kVarBinary:
+    case TypeId::kImage: return DataType::kBinary;
+    default: return DataType::kVarWChar;
+  }
+}
+
+Variant VariantOf(const tsql::Value& value, DataType type) {
+  if (value.IsNull()) return Variant::Null();
+  if (value.IsReal()) return Variant(value.AsReal());
+  if (value.IsBinary()) {
+    const auto& bytes = value.AsBinary();
+    return Variant(std::string(bytes.begin(), bytes.end()));
+  }
+  if (value.IsInteger()) {
+    std::int64_t number = value.AsInteger();
+    if (type == DataType::kVarWChar || type == DataType::kVarChar) {
+      // A value whose type the engine could not name: the nearest integer type.
+      if (number >= INT32_MIN && number <= INT32_MAX) return Variant(static_cast<int32_t>(number));
+      return Variant(Decimal{number, 0});
+    }
+    return ValueFromText(type, std::to_string(number));
+  }
+  return ValueFromText(type, value.AsText());
+}
+
+ResultSet ResultSetOf(const tsql::ResultSet& set) {
+  ResultSet out;
+  out.columns.reserve(set.columns.size());
+  for (const tsql::ResultColumn& column : set.columns) {
+    ColumnInfo info;
+    info.name = column.name;
+    info.type = DataTypeOf(column.type.id);
+    info.defined_size = column.type.length;
+    out.columns.push_back(std::move(info));
+  }
+  out.rows.reserve(set.rows.size());
+  for (const auto& row : set.rows) {
+    std::vector<Variant> values;
+    values.reserve(row.size());
+    for (std::size_t i = 0; i < row.size(); ++i) values.push_back(VariantOf(row[i], out.columns[i].type));
+    out.rows.push_back(std::move(values));
+  }
+  return out;
+}
+
+}  // namespace velmora::ado
