@@ -51,7 +51,9 @@ class Sample : public host::Dispatchable<Sample>, public frame::PublicObject {
     scope.SetAbort();
     InitializeCall(dsn);
     auto connection = OpenConnection();
-    connection->Execute("CREATE TABLE IF NOT EXISTS t (ID uniqueidentifier, Name nvarchar(20), Shown bit)");
+    connection->Execute(
+        "IF NOT EXISTS (SELECT 1 FROM sysobjects WHERE name = 't') "
+        "CREATE TABLE t (ID uniqueidentifier, Name nvarchar(20), Shown bit)");
     connection->Execute("INSERT INTO t VALUES ('6e1d1b8a-127d-4f92-ad56-3646a8cf0215', '员工姓名', 1)");
     auto rows = connection->Execute("SELECT ID, Name, Shown FROM t");
     scope.SetComplete();
