@@ -55,7 +55,10 @@ void Catalog::EnsureSchema(sqlite3* db, std::string_view schema) {
              "rkey_columns TEXT NOT NULL);"
              "CREATE TABLE IF NOT EXISTS " + s + ".__vm_servers(srvid INTEGER PRIMARY KEY, "
              "srvname TEXT NOT NULL UNIQUE COLLATE VZH, srvproduct TEXT, providername TEXT, "
-             "datasource TEXT, has_login INTEGER NOT NULL DEFAULT 0);");
+             "datasource TEXT, has_login INTEGER NOT NULL DEFAULT 0);"
+             "CREATE TABLE IF NOT EXISTS " + s + ".__vm_indexes(id INTEGER PRIMARY KEY, "
+             "table_id INTEGER NOT NULL, name TEXT NOT NULL COLLATE VZH, is_unique INTEGER NOT NULL, "
+             "key_columns TEXT NOT NULL, key_orders TEXT NOT NULL);");
 }
 
 bool Catalog::IsEngineTable(std::string_view name) {
@@ -246,7 +249,64 @@ void Catalog::DeleteReference(std::int64_t constraint_id) const {
   row.Bind(1, constraint_id).Step();
 }
 
+namespace {
+// Key columns are kept comma-separated, their orders as one 'A' or 'D' a column.
+std::string JoinColumns(const std::vector<std::string>& columns) {
+  std::string out;
+  for (const std::string& column : columns) out += (out.empty() ? "" : ",") + column;
+  return out;
+}
+
+std::vector<std::string> SplitColumns(std::string_view text) {
+  std::vector<std::string> out;
+  while (!text.empty()) {
+    std::size_t comma = text.find(',');
+    out.emplace_back(text.substr(0, comma));
+    if (comma == std::string_view::npos) break;
+    text.remove_prefix(comma + 1);
+  }
+  return out;
+}
+}  // namespace
+
+std::vector<IndexInfo> Catalog::IndexesOf(std::int64_t table_id) const {
+  SqliteStatement row(db_, "SELECT id, name, is_unique, key_columns, key_orders FROM " +
+                               Table("__vm_indexes") + " WHERE table_id = ?1 ORDER BY id");
+  row.Bind(1, table_id);
+  std::vector<IndexInfo> out;
+  while (row.Step()) {
+    IndexInfo index;
+    index.id = row.Int(0);
+    index.table_id = table_id;
+    index.name = row.Text(1);
+    index.unique = row.Int(2) != 0;
+    index.columns = SplitColumns(row.Text(3));
+    for (char order : row.Text(4)) index.descending.push_back(order == 'D');
+    index.descending.resize(index.columns.size(), false);
+    out.push_back(std::move(index));
+  }
+  return out;
+}
+
+std::int64_t Catalog::InsertIndex(const IndexInfo& index) const {
+  std::string orders;
+  for (bool descending : index.descending) orders += descending ? 'D' : 'A';
+  SqliteStatement row(db_, "INSERT INTO " + Table("__vm_indexes") +
+                               "(table_id, name, is_unique, key_columns, key_orders) "
+                               "VALUES (?1, ?2, ?3, ?4, ?5)");
+  row.Bind(1, index.table_id).Bind(2, index.name).Bind(3, std::int64_t{index.unique ? 1 : 0});
+  row.Bind(4, JoinColumns(index.columns)).Bind(5, orders).Step();
+  return sqlite3_last_insert_rowid(db_);
+}
+
+void Catalog::DeleteIndex(std::int64_t id) const {
+  SqliteStatement row(db_, "DELETE FROM " + Table("__vm_indexes") + " WHERE id = ?1");
+  row.Bind(1, id).Step();
+}
+
 void Catalog::DropTableEntries(std::int64_t table_id) const {
+  SqliteStatement indexes(db_, "DELETE FROM " + Table("__vm_indexes") + " WHERE table_id = ?1");
+  indexes.Bind(1, table_id).Step();
   for (const ReferenceInfo& reference : ReferencesFrom(table_id)) {
     DeleteReference(reference.constraint_id);
   }

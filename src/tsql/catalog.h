@@ -1,8 +1,8 @@
 #pragma once
 // The side catalogue: what the server would know about each table that SQLite does not — the
 // object id, each column's server type, length, scale, nullability and position, default
-// constraints, keys and foreign keys with their enabled state. It lives in engine tables
-// (__vm_objects, __vm_columns, __vm_references) in the same database (main, temp, or an
+// constraints, keys and foreign keys with their enabled state, and indexes. It lives in engine
+// tables (__vm_objects, __vm_columns, __vm_references, __vm_indexes) in the same database (main, temp, or an
 // attached linked-server file), so it changes in the same transaction as the DDL.
 
 #include <sqlite3.h>
@@ -53,6 +53,19 @@ struct ReferenceInfo {
   std::string referenced_columns;  // comma-separated
 };
 
+// An index made by CREATE INDEX. Its name belongs to its table (two tables may each have an
+// index of the same name), so SQLite knows it by an engine name built from the id.
+struct IndexInfo {
+  std::int64_t id = 0;
+  std::int64_t table_id = 0;
+  std::string name;
+  bool unique = false;
+  std::vector<std::string> columns;  // key columns in order
+  std::vector<bool> descending;      // one flag per key column
+
+  std::string SqliteName() const { return "__vm_ix_" + std::to_string(id); }
+};
+
 class Catalog {
  public:
   Catalog(sqlite3* db, std::string schema) : db_(db), schema_(std::move(schema)) {}
@@ -79,7 +92,12 @@ class Catalog {
   void DeleteColumn(std::int64_t table_id, int colid) const;
   void InsertReference(const ReferenceInfo& reference) const;
   void DeleteReference(std::int64_t constraint_id) const;
-  // Removes the table and every object that belongs to it.
+  // The indexes of a table, oldest first.
+  std::vector<IndexInfo> IndexesOf(std::int64_t table_id) const;
+  // Records `index` (its id is ignored) and returns the id given to it.
+  std::int64_t InsertIndex(const IndexInfo& index) const;
+  void DeleteIndex(std::int64_t id) const;
+  // Removes the table and every object and index that belongs to it.
   void DropTableEntries(std::int64_t table_id) const;
 
  private:

@@ -343,6 +343,7 @@ void DdlExecutor::RebuildTable(const TableInfo& old_table, const TableInfo& tabl
   ExecuteSql(connection_.Db(), "ALTER TABLE " + schema + "." + QuoteIdentifier(work) +
                                    " RENAME TO " + QuoteIdentifier(table.name));
   CreateTriggersOf(table, catalog);
+  for (const IndexInfo& index : catalog.IndexesOf(table.id)) CreateSqliteIndex(table, index);
 }
 
 void DdlExecutor::DropColumns(AlterTableStatement& alter, TableInfo& table, const Catalog& catalog) {
@@ -359,6 +360,16 @@ void DdlExecutor::DropColumns(AlterTableStatement& alter, TableInfo& table, cons
     }
     for (const ReferenceInfo& reference : catalog.ReferencesFrom(table.id)) {
       for (const std::string& key : Split(reference.foreign_columns)) bound = bound || SameName(key, column->name);
+    }
+    for (const IndexInfo& index : catalog.IndexesOf(table.id)) {
+      for (const std::string& key : index.columns) {
+        if (!SameName(key, column->name)) continue;
+        throw Error(kIndexDependsOnColumn,
+                    "The index '" + index.name + "' is dependent on column '" + column->name +
+                        "'. ALTER TABLE DROP COLUMN " + column->name +
+                        " failed because one or more objects access this column.",
+                    alter.position);
+      }
     }
     if (bound) {
       throw Error(kDropColumnBound, "ALTER TABLE DROP COLUMN " + column->name +
@@ -443,6 +454,91 @@ void DdlExecutor::DropTable(DropTableStatement& drop) {
     }
     ExecuteSql(connection_.Db(), "DROP TABLE " + Qualified(*table));
     catalog.DropTableEntries(table->id);
+  }
+}
+
+void DdlExecutor::CreateSqliteIndex(const TableInfo& table, const IndexInfo& index) {
+  std::string sql = std::string(index.unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") +
+                    QuoteIdentifier(table.schema) + "." + QuoteIdentifier(index.SqliteName()) +
+                    " ON " + QuoteIdentifier(table.name) + " (";
+  for (std::size_t i = 0; i < index.columns.size(); ++i) {
+    sql += (i ? ", " : "") + QuoteIdentifier(index.columns[i]) + (index.descending[i] ? " DESC" : "");
+  }
+  ExecuteSql(connection_.Db(), sql + ")");
+}
+
+void DdlExecutor::CreateIndex(CreateIndexStatement& create) {
+  Catalog catalog = CatalogFor(create.table);
+  std::optional<TableInfo> table = catalog.FindTable(create.table.object);
+  if (!table) {
+    throw Error(kObjectNotFound, "Cannot find the object \"" + create.table.ToString() +
+                                     "\" because it does not exist or you do not have permissions.",
+                create.table.position);
+  }
+  // Index names share one namespace per table with the keys' own indexes.
+  bool taken = false;
+  for (const IndexInfo& index : catalog.IndexesOf(table->id)) taken = taken || SameName(index.name, create.name);
+  for (const ObjectInfo& object : catalog.ObjectsOf(table->id)) {
+    taken = taken || ((object.xtype == "PK" || object.xtype == "UQ") && SameName(object.name, create.name));
+  }
+  if (taken) {
+    throw Error(kIndexExists, "The operation failed because an index or statistics with name '" +
+                                  create.name + "' already exists on table '" + table->name + "'.",
+                create.position);
+  }
+  IndexInfo index;
+  index.table_id = table->id;
+  index.name = create.name;
+  index.unique = create.unique;
+  for (const IndexKey& key : create.keys) {
+    const ColumnInfo* column = table->FindColumn(key.column);
+    if (!column) {
+      throw Error(1911, "Column name '" + key.column + "' does not exist in the target table or view.",
+                  key.position);
+    }
+    for (const std::string& earlier : index.columns) {
+      if (!SameName(earlier, column->name)) continue;
+      throw Error(1909, "Cannot use duplicate column names in index. Column name '" + column->name +
+                            "' listed more than once.", key.position);
+    }
+    TypeId type = column->type.id;
+    if (column->type.length < 0 || type == TypeId::kText || type == TypeId::kNText || type == TypeId::kImage) {
+      throw Error(1919, "Column '" + column->name + "' in table '" + table->name +
+                            "' is of a type that is invalid for use as a key column in an index.",
+                  key.position);
+    }
+    index.columns.push_back(column->name);
+    index.descending.push_back(key.descending);
+  }
+  index.id = catalog.InsertIndex(index);
+  try {
+    CreateSqliteIndex(*table, index);
+  } catch (const Error& error) {
+    if (!index.unique || error.Number() != kDuplicateKey) throw;
+    throw Error(1505, "The CREATE UNIQUE INDEX statement terminated because a duplicate key was "
+                      "found for the object name 'dbo." + table->name + "' and the index name '" +
+                      index.name + "'.", create.position);
+  }
+}
+
+void DdlExecutor::DropIndex(DropIndexStatement& drop) {
+  for (const DropIndexTarget& target : drop.targets) {
+    Catalog catalog = CatalogFor(target.table);
+    std::optional<TableInfo> table = catalog.FindTable(target.table.object);
+    std::optional<IndexInfo> found;
+    if (table) {
+      for (IndexInfo& index : catalog.IndexesOf(table->id)) {
+        if (SameName(index.name, target.index)) found = std::move(index);
+      }
+    }
+    if (!found) {
+      throw Error(kCannotDropTable, "Cannot drop the index '" + target.table.ToString() + "." +
+                                        target.index + "', because it does not exist or you do not "
+                                        "have permission.", target.table.position);
+    }
+    ExecuteSql(connection_.Db(), "DROP INDEX " + QuoteIdentifier(table->schema) + "." +
+                                     QuoteIdentifier(found->SqliteName()));
+    catalog.DeleteIndex(found->id);
   }
 }
 

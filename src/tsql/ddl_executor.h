@@ -13,6 +13,8 @@ class DdlExecutor {
   void CreateTable(CreateTableStatement& create);
   void AlterTable(AlterTableStatement& alter);
   void DropTable(DropTableStatement& drop);
+  void CreateIndex(CreateIndexStatement& create);
+  void DropIndex(DropIndexStatement& drop);
   // SELECT ... INTO table: creates the table from the query's columns and fills it.
   std::int64_t SelectInto(SelectStatement& select);
 
@@ -38,6 +40,8 @@ class DdlExecutor {
   // Replaces the SQLite table by one built from `table`, converting each column's data from
   // `old_table`'s type. A value that does not convert fails the statement.
   void RebuildTable(const TableInfo& old_table, const TableInfo& table, const Catalog& catalog);
+  // Creates the SQLite index for `index` on `table` (after CREATE INDEX and after a rebuild).
+  void CreateSqliteIndex(const TableInfo& table, const IndexInfo& index);
   bool HasRows(const TableInfo& table) const;
   std::string DefaultText(const ColumnDefinition& column) const;
 

@@ -43,6 +43,12 @@ bool TargetsTemp(const Statement& statement) {
         if (!name.IsTemp()) return false;
       }
       return true;
+    case StatementKind::kCreateIndex: return statement.As<CreateIndexStatement>().table.IsTemp();
+    case StatementKind::kDropIndex:
+      for (const DropIndexTarget& target : statement.As<DropIndexStatement>().targets) {
+        if (!target.table.IsTemp()) return false;
+      }
+      return true;
     case StatementKind::kSelect: return statement.As<SelectStatement>().query->terms.front()->into->IsTemp();
     default: return false;
   }
@@ -50,7 +56,8 @@ bool TargetsTemp(const Statement& statement) {
 
 bool IsDdl(StatementKind kind) {
   return kind == StatementKind::kCreateTable || kind == StatementKind::kAlterTable ||
-         kind == StatementKind::kDropTable;
+         kind == StatementKind::kDropTable || kind == StatementKind::kCreateIndex ||
+         kind == StatementKind::kDropIndex;
 }
 
 std::string ArgumentText(const Expr& expr) {
@@ -121,6 +128,8 @@ void Executor::RunSimple(Statement& statement) {
     if (statement.kind == StatementKind::kCreateTable) ddl.CreateTable(statement.As<CreateTableStatement>());
     if (statement.kind == StatementKind::kAlterTable) ddl.AlterTable(statement.As<AlterTableStatement>());
     if (statement.kind == StatementKind::kDropTable) ddl.DropTable(statement.As<DropTableStatement>());
+    if (statement.kind == StatementKind::kCreateIndex) ddl.CreateIndex(statement.As<CreateIndexStatement>());
+    if (statement.kind == StatementKind::kDropIndex) ddl.DropIndex(statement.As<DropIndexStatement>());
     CatalogChanged(statement);
     return;
   }

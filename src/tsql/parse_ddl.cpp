@@ -1,11 +1,13 @@
-// CREATE TABLE, ALTER TABLE and DROP TABLE.
+// CREATE TABLE, ALTER TABLE, DROP TABLE, CREATE INDEX and DROP INDEX.
 #include "tsql/error.h"
 #include "tsql/parser_impl.h"
 
 namespace tsql {
 
 StatementPtr Parser::ParseCreate() {
-  auto create = std::make_unique<CreateTableStatement>(Advance().position);
+  std::size_t position = Advance().position;
+  if (!Peek().Is("table")) return ParseCreateIndex(position);
+  auto create = std::make_unique<CreateTableStatement>(position);
   Expect("table");
   create->table = ParseObjectName();
   ExpectSymbol("(");
@@ -239,8 +241,58 @@ StatementPtr Parser::ParseAlter() {
   return alter;
 }
 
+StatementPtr Parser::ParseCreateIndex(std::size_t position) {
+  auto create = std::make_unique<CreateIndexStatement>(position);
+  create->unique = Accept("unique");
+  if (!Accept("clustered")) Accept("nonclustered");
+  Expect("index");
+  create->name = ExpectName();
+  Expect("on");
+  create->table = ParseObjectName();
+  ExpectSymbol("(");
+  do {
+    IndexKey key;
+    key.position = Peek().position;
+    key.column = ExpectName();
+    key.descending = Accept("desc");
+    if (!key.descending) Accept("asc");
+    create->keys.push_back(std::move(key));
+  } while (AcceptSymbol(","));
+  ExpectSymbol(")");
+  SkipFilegroupAndOptions();
+  return create;
+}
+
+// `index ON table`, or `table.index` where the last part names the index.
+DropIndexTarget Parser::ParseDropIndexTarget() {
+  ObjectName name = ParseObjectName();
+  DropIndexTarget target;
+  if (Accept("on")) {
+    target.index = name.object;
+    target.table = ParseObjectName();
+    return target;
+  }
+  if (name.owner.empty()) Fail();
+  target.index = name.object;
+  target.table.object = name.owner;
+  target.table.owner = name.database;
+  target.table.database = name.server;
+  target.table.position = name.position;
+  return target;
+}
+
+StatementPtr Parser::ParseDropIndex(std::size_t position) {
+  auto drop = std::make_unique<DropIndexStatement>(position);
+  do {
+    drop->targets.push_back(ParseDropIndexTarget());
+  } while (AcceptSymbol(","));
+  return drop;
+}
+
 StatementPtr Parser::ParseDrop() {
-  auto drop = std::make_unique<DropTableStatement>(Advance().position);
+  std::size_t position = Advance().position;
+  if (Accept("index")) return ParseDropIndex(position);
+  auto drop = std::make_unique<DropTableStatement>(position);
   Expect("table");
   do {
     drop->tables.push_back(ParseObjectName());

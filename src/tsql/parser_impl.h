@@ -53,6 +53,9 @@ class Parser {
   void CheckTypeParameters(const SqlType& type, const Token& token) const;
   // DDL (parse_ddl.cpp).
   StatementPtr ParseCreate();
+  StatementPtr ParseCreateIndex(std::size_t position);
+  StatementPtr ParseDropIndex(std::size_t position);
+  DropIndexTarget ParseDropIndexTarget();
   StatementPtr ParseAlter();
   StatementPtr ParseDrop();
   void ParseColumnOrConstraint(CreateTableStatement& create);

@@ -1,5 +1,5 @@
 #pragma once
-// DDL nodes: CREATE TABLE, ALTER TABLE, DROP TABLE.
+// DDL nodes: CREATE TABLE, ALTER TABLE, DROP TABLE, CREATE INDEX, DROP INDEX.
 
 #include <optional>
 #include <string>
@@ -65,6 +65,33 @@ struct AlterTableStatement : Statement {
 struct DropTableStatement : Statement {
   explicit DropTableStatement(std::size_t pos) : Statement(StatementKind::kDropTable, pos) {}
   std::vector<ObjectName> tables;
+};
+
+struct IndexKey {
+  std::string column;
+  bool descending = false;
+  std::size_t position = 0;
+};
+
+// CREATE [UNIQUE] [CLUSTERED | NONCLUSTERED] INDEX name ON table (column [ASC | DESC], ...).
+// CLUSTERED only places rows on the server; here every index is a secondary one.
+struct CreateIndexStatement : Statement {
+  explicit CreateIndexStatement(std::size_t pos) : Statement(StatementKind::kCreateIndex, pos) {}
+  std::string name;
+  ObjectName table;
+  bool unique = false;
+  std::vector<IndexKey> keys;
+};
+
+// DROP INDEX table.index [, ...] or DROP INDEX index ON table [, ...].
+struct DropIndexTarget {
+  ObjectName table;
+  std::string index;
+};
+
+struct DropIndexStatement : Statement {
+  explicit DropIndexStatement(std::size_t pos) : Statement(StatementKind::kDropIndex, pos) {}
+  std::vector<DropIndexTarget> targets;
 };
 
 }  // namespace tsql

@@ -11,7 +11,7 @@ namespace tsql {
 
 enum class StatementKind {
   kSelect, kInsert, kUpdate, kDelete,
-  kCreateTable, kAlterTable, kDropTable,
+  kCreateTable, kAlterTable, kDropTable, kCreateIndex, kDropIndex,
   kIf, kBlock, kSetIsolation, kSetOption, kExecute,
   kBeginTransaction, kCommit, kRollback,
 };
