@@ -1,0 +1,121 @@
+// DictInfo's main paths on a real embedded database holding the host schema and the
+// demonstration data, through the engine-backed provider.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ado/recordset.h"
+#include "schema/scripts.h"
+#include "tsql/engine.h"
+#include "velmora/com_error.h"
+#include "velmora/dict_info.h"
+
+namespace velmora::dictinfo::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kWorkHistoryTable = "{7C6C2CA8-BCD9-44D1-AEA2-35324BDAC059}";
+constexpr const char* kEducationCodeTable = "{64948A0A-93B3-46F2-B4C3-CCB82B91E2FC}";
+
+// One demo database for the whole suite, built as `velmora init --demo` builds it, plus one
+// category that only has an English name.
+class RealDatabaseTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    char pattern[] = "/tmp/velmora-dictinfo-XXXXXX";
+    folder_ = new fs::path(mkdtemp(pattern));
+    tsql::Session session = tsql::Session::Open((*folder_ / "hr.db").string());
+    session.ExecuteScript(schema::HostScript());
+    session.ExecuteScript(schema::DemoScript());
+    session.Execute(
+        "INSERT INTO HRMS_TableCategories (ID, Name, Name_EN, Name_CHT, Class, IsAllowAddNew, IsShowInDict, "
+        "IsShowInView, ShowOrder) VALUES (NewID(), '', 'English Only', '', 'Demo.EnglishOnly', 0, 0, 0, 99)");
+  }
+  static void TearDownTestSuite() {
+    fs::remove_all(*folder_);
+    delete folder_;
+  }
+
+  static std::string Dsn(const char* language) {
+    return "ConnectString={Provider=Velmora.SQLite;Data Source=" + (*folder_ / "hr.db").string() +
+           "};LANGUAGE=" + language;
+  }
+  static std::shared_ptr<HostDictionary> Key(const std::string& value) {
+    auto dict = HostDictionary::Create();
+    dict->SetValue("Key", Variant(value));
+    return dict;
+  }
+  // Every value of `column`, as text.
+  static std::vector<std::string> Column(const DictInfo::ResultSet& result, const char* column) {
+    auto rs = std::dynamic_pointer_cast<ado::Recordset>(result);
+    std::vector<std::string> values;
+    if (!rs) return values;
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) values.push_back(rs->Value(column).ToString());
+    return values;
+  }
+  static bool Contains(const std::vector<std::string>& values, const std::string& value) {
+    return std::find(values.begin(), values.end(), value) != values.end();
+  }
+
+  DictInfo dict_info_;
+  static fs::path* folder_;
+};
+
+fs::path* RealDatabaseTest::folder_ = nullptr;
+
+TEST_F(RealDatabaseTest, CategoriesAndTablesOfThePersonnelCategoryInEachLanguage) {
+  EXPECT_TRUE(Contains(Column(dict_info_.GetTableCategories(Dsn("EN")), "Name_EN"), "Personnel Information Tables"));
+  struct Case {
+    const char* language;
+    const char* category;
+    const char* column;
+    const char* table;
+  } cases[] = {
+      {"EN", "Personnel Information Tables", "Name_EN", "Work History"},
+      {"CHS", "人事信息表", "Name", "工作经历"},
+  };
+  for (const auto& c : cases) {
+    auto tables = Column(dict_info_.GetTableInfoList(Dsn(c.language), Key(c.category)), c.column);
+    EXPECT_TRUE(Contains(tables, c.table)) << c.language;
+  }
+}
+
+TEST_F(RealDatabaseTest, AnEnglishOnlyCategoryNameIsFoundInEnglishOnly) {
+  EXPECT_NO_THROW(dict_info_.GetTableInfoList(Dsn("EN"), Key("English Only")));
+  EXPECT_THROW(dict_info_.GetTableInfoList(Dsn("CHS"), Key("English Only")), ComError);
+}
+
+TEST_F(RealDatabaseTest, FieldsRowsAndLostColumns) {
+  EXPECT_FALSE(Column(dict_info_.GetFieldInfoList(Dsn("EN"), Key(kWorkHistoryTable)), "Name_EN").empty());
+  auto code_rows = std::dynamic_pointer_cast<ado::Recordset>(
+      dict_info_.GetTableDataList(Dsn("CHS"), kEducationCodeTable, -100));
+  ASSERT_TRUE(code_rows);
+  EXPECT_GT(code_rows->RecordCount(), 0);
+  auto lost = dict_info_.GetLostDataTable(Dsn("EN"));
+  ASSERT_TRUE(lost);
+  auto lost_columns = Column(std::dynamic_pointer_cast<Object>(lost->Value("Table").ToObject()), "fieldname");
+  EXPECT_EQ(lost_columns, std::vector<std::string>{"HRMS_UserField_16"}) << "the demo's one undescribed column";
+  auto options = dict_info_.GetTableOptionInfo(Dsn("EN"), kWorkHistoryTable);
+  ASSERT_TRUE(options);
+  EXPECT_GT(options->Count(), 0);
+}
+
+TEST_F(RealDatabaseTest, TableDataExistence) {
+  struct Case {
+    const char* table;
+    bool has_rows;
+  } cases[] = {{kEducationCodeTable, true}, {"{00000000-0000-0000-0000-000000000001}", false}};
+  for (const auto& c : cases) {
+    try {
+      EXPECT_EQ(dict_info_.ChkTableDataIsExist(Dsn("EN"), c.table), c.has_rows) << c.table;
+    } catch (const ComError& error) {
+      ADD_FAILURE() << c.table << ": " << error.Description();
+    }
+  }
+}
+
+}  // namespace
+}  // namespace velmora::dictinfo::testing
