@@ -251,6 +251,18 @@ class Printer {
     out_ += ")";
   }
 
+  // Under the case-insensitive collation lower(x) compares exactly as x does, so a comparison
+  // made under it drops LOWER of a text operand: fewer calls, and an index on x can serve.
+  static const Expr& CaseFolded(const Expr& expr) {
+    const Expr* node = &expr;
+    while (node->kind == ExprKind::kFunction) {
+      const auto& call = node->As<Function>();
+      if (call.name != "lower" || call.args.size() != 1 || !IsText(call.args[0]->type.id)) break;
+      node = call.args[0].get();
+    }
+    return *node;
+  }
+
   void BinaryExpr(const Binary& binary) {
     if (IsChainable(binary)) return ChainExpr(binary);
     if (binary.date_offset) {
@@ -274,21 +286,22 @@ class Printer {
       out_ += "))";
       return;
     }
+    bool fold = binary.collate && !binary.concatenate;
     out_ += "(";
-    Expression(*binary.left);
+    Expression(fold ? CaseFolded(*binary.left) : *binary.left);
     if (binary.collate) out_ += kCollate;
     if (binary.concatenate) {
       out_ += " || ";
     } else {
       out_ += " " + binary.op + " ";
     }
-    Expression(*binary.right);
+    Expression(fold ? CaseFolded(*binary.right) : *binary.right);
     out_ += ")";
   }
 
   void InExpr(const In& in) {
     out_ += "(";
-    Expression(*in.value);
+    Expression(in.collate ? CaseFolded(*in.value) : *in.value);
     if (in.collate) out_ += kCollate;
     out_ += in.negated ? " NOT IN (" : " IN (";
     if (in.subquery) {
@@ -296,7 +309,7 @@ class Printer {
     } else {
       for (std::size_t i = 0; i < in.list.size(); ++i) {
         if (i) out_ += ", ";
-        Expression(*in.list[i]);
+        Expression(in.collate ? CaseFolded(*in.list[i]) : *in.list[i]);
       }
     }
     out_ += "))";
