@@ -1,5 +1,7 @@
 #include "tsql/lexer.h"
 
+#include <algorithm>
+#include <array>
 #include <cctype>
 
 #include "tsql/error.h"
@@ -23,6 +25,32 @@ std::string ToLowerAscii(std::string_view text) {
   return out;
 }
 
+namespace {
+// Lower case and sorted, for a binary search.
+constexpr auto kReservedWords = std::to_array<std::string_view>({
+    "add", "all", "alter", "and", "as", "asc", "begin", "between", "by", "case", "check",
+    "clustered", "collate", "column", "commit", "constraint", "create", "cross", "declare",
+    "default", "delete", "desc", "distinct", "drop", "else", "end", "except", "exec",
+    "execute", "exists", "foreign", "from", "full", "go", "group", "having", "if", "in",
+    "inner", "insert", "intersect", "into", "is", "join", "key", "left", "like", "nocheck",
+    "nonclustered", "not", "null", "on", "or", "order", "outer", "primary", "print",
+    "references", "return", "right", "rollback", "select", "set", "table", "then", "top",
+    "tran", "transaction", "union", "unique", "update", "values", "when", "where", "while",
+    "with"});
+static_assert(std::is_sorted(kReservedWords.begin(), kReservedWords.end()));
+constexpr std::size_t kLongestReservedWord = 12;  // "nonclustered"
+}  // namespace
+
+bool IsReservedWord(std::string_view word) {
+  if (word.size() > kLongestReservedWord) return false;
+  std::array<char, kLongestReservedWord> lower{};
+  for (std::size_t i = 0; i < word.size(); ++i) {
+    lower[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(word[i])));
+  }
+  return std::binary_search(kReservedWords.begin(), kReservedWords.end(),
+                            std::string_view(lower.data(), word.size()));
+}
+
 bool Token::Is(std::string_view keyword) const {
   return kind == TokenKind::kWord && EqualsIgnoreCase(text, keyword);
 }
@@ -41,7 +69,7 @@ class Lexer {
   std::vector<Token> Run() {
     std::vector<Token> tokens;
     while (SkipBlanksAndComments()) tokens.push_back(Next());
-    tokens.push_back(Token{TokenKind::kEnd, "", text_.size(), 0});
+    tokens.push_back(Token{TokenKind::kEnd, "", text_.size(), 0, false});
     return tokens;
   }
 
@@ -94,7 +122,8 @@ class Lexer {
   }
 
   Token Finish(TokenKind kind, std::string value, std::size_t start) {
-    return Token{kind, std::move(value), start, pos_ - start};
+    bool reserved = kind == TokenKind::kWord && IsReservedWord(value);
+    return Token{kind, std::move(value), start, pos_ - start, reserved};
   }
 
   // Reads a quoted run starting at text_[pos_] (the opening quote) ending with `close`, where a

@@ -178,7 +178,7 @@ ExprPtr Parser::ParseNameOrCall() {
   std::size_t position = Peek().position;
   // Function names may be words the grammar otherwise reserves (LEFT, RIGHT).
   if (Peek().kind == TokenKind::kWord && Peek(1).IsSymbol("(") &&
-      (!IsReservedWord(Peek().text) || Peek().Is("left") || Peek().Is("right"))) {
+      (!Peek().reserved || Peek().Is("left") || Peek().Is("right"))) {
     auto call = std::make_unique<Function>(Advance().text, position);
     Advance();
     if (AcceptSymbol(")")) return call;

@@ -9,21 +9,6 @@
 
 namespace tsql {
 
-bool IsReservedWord(std::string_view word) {
-  static constexpr std::array kReserved = {
-      "add", "all", "alter", "and", "as", "asc", "begin", "between", "by", "case", "check",
-      "clustered", "collate", "column", "commit", "constraint", "create", "cross", "declare",
-      "default", "delete", "desc", "distinct", "drop", "else", "end", "except", "exec",
-      "execute", "exists", "foreign", "from", "full", "go", "group", "having", "if", "in",
-      "inner", "insert", "intersect", "into", "is", "join", "key", "left", "like", "nocheck",
-      "nonclustered", "not", "null", "on", "or", "order", "outer", "primary", "print",
-      "references", "return", "right", "rollback", "select", "set", "table", "then", "top",
-      "tran", "transaction", "union", "unique", "update", "values", "when", "where", "while",
-      "with"};
-  return std::any_of(kReserved.begin(), kReserved.end(),
-                     [&](const char* reserved) { return EqualsIgnoreCase(word, reserved); });
-}
-
 Parser::DepthGuard::DepthGuard(Parser& parser) : parser_(parser) {
   constexpr int kMaxDepth = 200;
   if (++parser_.depth_ > kMaxDepth) {
@@ -68,7 +53,7 @@ void Parser::ExpectSymbol(std::string_view symbol) {
 bool Parser::PeekName(std::size_t ahead) const {
   const Token& token = Peek(ahead);
   return token.kind == TokenKind::kQuotedName ||
-         (token.kind == TokenKind::kWord && !IsReservedWord(token.text));
+         (token.kind == TokenKind::kWord && !token.reserved);
 }
 
 std::string Parser::ExpectName() {
@@ -93,7 +78,7 @@ void Parser::Fail(const Token& token) const {
     throw SyntaxError(text_.substr(last.position, last.length), last.position);
   }
   std::string near(text_.substr(token.position, token.length));
-  if (token.kind == TokenKind::kWord && IsReservedWord(token.text)) {
+  if (token.reserved) {
     throw Error(kSyntaxNearKeyword, "Incorrect syntax near the keyword '" + near + "'.",
                 token.position);
   }
@@ -121,7 +106,7 @@ std::vector<StatementPtr> Parser::ParseBatch() {
   while (AcceptSymbol(";")) {
   }
   if (AtEnd()) throw Error(kEmptyStatement, "Command text was not set for the command object.");
-  if (Peek().kind == TokenKind::kWord && !IsReservedWord(Peek().text)) {
+  if (Peek().kind == TokenKind::kWord && !Peek().reserved) {
     statements.push_back(ParseExecute(false));
   }
   while (!AtEnd()) {

@@ -101,7 +101,4 @@ class Parser {
   int depth_ = 0;
 };
 
-// True for words the grammar reserves (never a bare alias or column name).
-bool IsReservedWord(std::string_view word);
-
 }  // namespace tsql

@@ -23,6 +23,7 @@ struct Token {
   std::string text;  // the value: unquoted for names and strings
   std::size_t position = 0;  // byte offset in the statement text
   std::size_t length = 0;    // bytes of the source text the token spans
+  bool reserved = false;     // a bare word the grammar reserves, decided once by the lexer
 
   // True for a bare word equal to `keyword` without regard to ASCII case.
   bool Is(std::string_view keyword) const;
@@ -31,6 +32,9 @@ struct Token {
   // True for a word or quoted name (usable as an identifier).
   bool IsName() const { return kind == TokenKind::kWord || kind == TokenKind::kQuotedName; }
 };
+
+// True for words the grammar reserves (never a bare alias or column name), in any case.
+bool IsReservedWord(std::string_view word);
 
 // ASCII case-insensitive equality, for keywords and catalogue names.
 bool EqualsIgnoreCase(std::string_view a, std::string_view b);
