@@ -100,9 +100,28 @@ bool ReadSeconds(std::string_view text, size_t pos, double& seconds) {
   return ParseDouble(rest, seconds) && seconds >= 0 && seconds < 61;
 }
 
+// The engine's own form: 36 characters, dashes at 8, 13, 18 and 23, upper-case hex digits.
+bool IsCanonicalGuid(std::string_view text) {
+  if (text.size() != 36) return false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    bool dash = i == 8 || i == 13 || i == 18 || i == 23;
+    if (dash ? c != '-' : !((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'))) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 std::string FormatGuid(std::string_view text) {
+  if (IsCanonicalGuid(text)) {  // every identifier the engine reads: only the braces are missing
+    std::string out;
+    out.reserve(38);
+    out += '{';
+    out += text;
+    out += '}';
+    return out;
+  }
   std::string_view inner = TrimSpace(text);
   if (inner.size() == 38 && inner.front() == '{' && inner.back() == '}') inner = inner.substr(1, 36);
   if (inner.size() != 36) return std::string(text);
