@@ -1,6 +1,8 @@
 // What only the embedded provider does: batches, values of expressions, provider selection.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "ado/connection.h"
 #include "ado/recordset.h"
 #include "ado/scratch_database.h"
@@ -61,6 +63,13 @@ TEST_F(SqliteProviderTest, StatementsRunWithTheServersMeaningAndErrorNumbers) {
       EXPECT_EQ(error.NativeError(), c.native) << c.sql << ": " << error.Description();
     }
   }
+}
+
+TEST_F(SqliteProviderTest, AFileCreatedAgainUnderTheSameNameIsTheOneRead) {
+  Open(db_.ConnectString())->Execute("SELECT N FROM t");  // leaves an idle session on the old file
+  std::filesystem::remove(db_.Path());
+  Open(db_.ConnectString() + ";Create=True")->Execute("CREATE TABLE other (N int)");
+  EXPECT_THROW(Open(db_.ConnectString())->Execute("SELECT N FROM t"), ComError);
 }
 
 TEST(ProviderSelection, UnknownMissingAndBadSourcesFailClearly) {
