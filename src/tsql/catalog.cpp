@@ -250,20 +250,20 @@ void Catalog::DeleteReference(std::int64_t constraint_id) const {
 }
 
 namespace {
-// Key columns are kept comma-separated, their orders as one 'A' or 'D' a column.
-std::string JoinColumns(const std::vector<std::string>& columns) {
+// Key columns are kept as comma-separated colids, their orders as one 'A' or 'D' a column.
+std::string JoinColids(const std::vector<int>& colids) {
   std::string out;
-  for (const std::string& column : columns) out += (out.empty() ? "" : ",") + column;
+  for (int colid : colids) out += (out.empty() ? "" : ",") + std::to_string(colid);
   return out;
 }
 
-std::vector<std::string> SplitColumns(std::string_view text) {
-  std::vector<std::string> out;
-  while (!text.empty()) {
-    std::size_t comma = text.find(',');
-    out.emplace_back(text.substr(0, comma));
-    if (comma == std::string_view::npos) break;
-    text.remove_prefix(comma + 1);
+std::vector<int> SplitColids(const std::string& text) {
+  std::vector<int> out;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t used = 0;
+    out.push_back(std::stoi(text.substr(start), &used));
+    start += used + 1;
   }
   return out;
 }
@@ -280,9 +280,9 @@ std::vector<IndexInfo> Catalog::IndexesOf(std::int64_t table_id) const {
     index.table_id = table_id;
     index.name = row.Text(1);
     index.unique = row.Int(2) != 0;
-    index.columns = SplitColumns(row.Text(3));
+    index.colids = SplitColids(row.Text(3));
     for (char order : row.Text(4)) index.descending.push_back(order == 'D');
-    index.descending.resize(index.columns.size(), false);
+    index.descending.resize(index.colids.size(), false);
     out.push_back(std::move(index));
   }
   return out;
@@ -295,7 +295,7 @@ std::int64_t Catalog::InsertIndex(const IndexInfo& index) const {
                                "(table_id, name, is_unique, key_columns, key_orders) "
                                "VALUES (?1, ?2, ?3, ?4, ?5)");
   row.Bind(1, index.table_id).Bind(2, index.name).Bind(3, std::int64_t{index.unique ? 1 : 0});
-  row.Bind(4, JoinColumns(index.columns)).Bind(5, orders).Step();
+  row.Bind(4, JoinColids(index.colids)).Bind(5, orders).Step();
   return sqlite3_last_insert_rowid(db_);
 }
 

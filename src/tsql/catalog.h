@@ -60,8 +60,8 @@ struct IndexInfo {
   std::int64_t table_id = 0;
   std::string name;
   bool unique = false;
-  std::vector<std::string> columns;  // key columns in order
-  std::vector<bool> descending;      // one flag per key column
+  std::vector<int> colids;       // key columns in order, by colid (any name survives)
+  std::vector<bool> descending;  // one flag per key column
 
   std::string SqliteName() const { return "__vm_ix_" + std::to_string(id); }
 };

@@ -362,8 +362,8 @@ void DdlExecutor::DropColumns(AlterTableStatement& alter, TableInfo& table, cons
       for (const std::string& key : Split(reference.foreign_columns)) bound = bound || SameName(key, column->name);
     }
     for (const IndexInfo& index : catalog.IndexesOf(table.id)) {
-      for (const std::string& key : index.columns) {
-        if (!SameName(key, column->name)) continue;
+      for (int colid : index.colids) {
+        if (colid != column->colid) continue;
         throw Error(kIndexDependsOnColumn,
                     "The index '" + index.name + "' is dependent on column '" + column->name +
                         "'. ALTER TABLE DROP COLUMN " + column->name +
@@ -461,8 +461,13 @@ void DdlExecutor::CreateSqliteIndex(const TableInfo& table, const IndexInfo& ind
   std::string sql = std::string(index.unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") +
                     QuoteIdentifier(table.schema) + "." + QuoteIdentifier(index.SqliteName()) +
                     " ON " + QuoteIdentifier(table.name) + " (";
-  for (std::size_t i = 0; i < index.columns.size(); ++i) {
-    sql += (i ? ", " : "") + QuoteIdentifier(index.columns[i]) + (index.descending[i] ? " DESC" : "");
+  for (std::size_t i = 0; i < index.colids.size(); ++i) {
+    const ColumnInfo* column = nullptr;
+    for (const ColumnInfo& candidate : table.columns) {
+      if (candidate.colid == index.colids[i]) column = &candidate;
+    }
+    if (!column) continue;  // cannot happen: an indexed column is never dropped
+    sql += (sql.back() == '(' ? "" : ", ") + QuoteIdentifier(column->name) + (index.descending[i] ? " DESC" : "");
   }
   ExecuteSql(connection_.Db(), sql + ")");
 }
@@ -496,8 +501,8 @@ void DdlExecutor::CreateIndex(CreateIndexStatement& create) {
       throw Error(1911, "Column name '" + key.column + "' does not exist in the target table or view.",
                   key.position);
     }
-    for (const std::string& earlier : index.columns) {
-      if (!SameName(earlier, column->name)) continue;
+    for (int earlier : index.colids) {
+      if (earlier != column->colid) continue;
       throw Error(1909, "Cannot use duplicate column names in index. Column name '" + column->name +
                             "' listed more than once.", key.position);
     }
@@ -507,7 +512,7 @@ void DdlExecutor::CreateIndex(CreateIndexStatement& create) {
                             "' is of a type that is invalid for use as a key column in an index.",
                   key.position);
     }
-    index.columns.push_back(column->name);
+    index.colids.push_back(column->colid);
     index.descending.push_back(key.descending);
   }
   index.id = catalog.InsertIndex(index);
