@@ -41,8 +41,12 @@ Connection::Connection(const std::string& path, const SessionOptions& options)
   sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
   ExecuteSql(db, "PRAGMA synchronous = NORMAL");
   Catalog::EnsureSchema(db, "main");
-  ExecuteSql(db, "CREATE TABLE IF NOT EXISTS main.__vm_meta(version INTEGER NOT NULL);"
-                 "INSERT INTO main.__vm_meta SELECT 0 WHERE NOT EXISTS (SELECT 1 FROM main.__vm_meta)");
+  ExecuteSql(db, "CREATE TABLE IF NOT EXISTS main.__vm_meta(version INTEGER NOT NULL)");
+  // Only a new file needs its version row: an insert, even one that adds nothing, would take
+  // the write lock and make every new session wait for any open transaction on the file.
+  if (!SqliteStatement(db, "SELECT 1 FROM main.__vm_meta").Step()) {
+    ExecuteSql(db, "INSERT INTO main.__vm_meta VALUES (0)");
+  }
   Catalog::EnsureSchema(db, "temp");
   SetReadUncommitted(options_.read_uncommitted);
 }

@@ -46,6 +46,14 @@ TEST_F(SessionTest, ReadUncommittedSeesOpenTransactionWithoutWaiting) {
   EXPECT_EQ(Count(dirty, "select count(*) from T"), 1);
 }
 
+TEST_F(SessionTest, ADirtyReaderOpensWhileAWriteTransactionIsOpen) {
+  writer_->Begin();
+  writer_->Execute("insert into T values (2, 'two')");
+  Session dirty = Reader(true, 100ms);  // opening must not wait for the writer's lock
+  EXPECT_EQ(Count(dirty, "select count(*) from T"), 2);
+  writer_->Rollback();
+}
+
 TEST_F(SessionTest, IsolationLevelStatementSwitchesDirtyReads) {
   Session reader = Reader(false, 100ms);
   reader.Execute("SET TRANSACTION ISOLATION LEVEL READ UNCOMMITTED");
