@@ -406,7 +406,6 @@ GO
 -- memberships, a category's tables, a field's category memberships and report memberships.
 CREATE NONCLUSTERED INDEX [IX_HRMS_Fields_TableID] ON [HRMS_Fields] ([TableID])
 CREATE NONCLUSTERED INDEX [IX_HRMS_TableCategoryMembers_TableID] ON [HRMS_TableCategoryMembers] ([TableID])
-CREATE NONCLUSTERED INDEX [IX_HRMS_TableCategoryMembers_CategoryID] ON [HRMS_TableCategoryMembers] ([CategoryID])
 CREATE NONCLUSTERED INDEX [IX_HRMS_FieldCategoryMembers_FieldID] ON [HRMS_FieldCategoryMembers] ([FieldID])
 CREATE NONCLUSTERED INDEX [IX_PUB_ReportTableMembers_TableID] ON [PUB_ReportTableMembers] ([TableID])
 CREATE NONCLUSTERED INDEX [IX_PUB_ReportFieldMembers_FieldID] ON [PUB_ReportFieldMembers] ([FieldID])
