@@ -6,11 +6,11 @@
 // operation, connection strings with their password shown as "***"; "fail" (a list of operation
 // names) makes those operations raise.
 //
-// The bridge reads the database through late binding ("ADODB.Connection"), on a connection of
-// its own that runs outside the caller's transaction and reads uncommitted data, so that it
-// never waits on the caller's own open work. When the database cannot serve such a reader (the
-// embedded database refuses other connections while the caller's open transaction has changed
-// the schema), it reads once more inside the caller's transaction, which sees the same rows.
+// The bridge reads the database through late binding ("ADODB.Connection"). Called inside a
+// transaction, it reads within that transaction: it sees the caller's open work and can never
+// wait on the caller's own locks (a reader of its own would wait for them on the embedded
+// database once the caller has changed the schema). Called outside one, it reads on a
+// connection of its own.
 #include <algorithm>
 #include <cctype>
 #include <fstream>
@@ -119,15 +119,11 @@ class DictReportXml : public Dispatchable<DictReportXml> {
 
   std::string GetRefAndIssuedReport(const std::string& connect, const std::string& table) const {
     Activity* caller = Activity::Current();
-    try {
-      CallScope own(TransactionAttribute::kNotSupported);
-      std::string names = ReadReportNames(connect, table, true);
-      own.Finish();
-      return names;
-    } catch (const ComError&) {
-      if (caller == nullptr || !caller->Transactional()) throw;
-    }
-    return ReadReportNames(connect, table, false);
+    if (caller != nullptr && caller->Transactional()) return ReadReportNames(connect, table, false);
+    CallScope own(TransactionAttribute::kNotSupported);
+    std::string names = ReadReportNames(connect, table, true);
+    own.Finish();
+    return names;
   }
 
  private:

@@ -84,6 +84,9 @@ TEST_F(DictUpdateTest, EmployeeTableSendsThePiecesInOrder) {
            "{G3}" + "','员工ID','" + en_emp + "','員工ID','EM_ID','UniqueIdentifier',16,'" + "{G1}" + "'," +
            " 0,'TextBox','员工ID','Normal',1 ,'{1BD55F2A-CBE3-40B0-9030-29651BB76B0D}','{CB25FACB-5849-47AB-8142-CDD91F1FA3A3}',1)"});
   add(Stamp("HRMS_Fields", "{G3}"));
+  // The report bridge looks up the table's reports inside the call's transaction.
+  add({"SELECT DISTINCT r.Name FROM PUB_ReportTableMembers m INNER JOIN PUB_Report r ON r.Name = m.ReportName "
+       "WHERE m.TableID = '{G1}' ORDER BY r.Name"});
   EXPECT_EQ(WithNamedIdentifiers(Db().Enlisted()), expected);
 
   std::string table = dict->Value("TableID").ToString();

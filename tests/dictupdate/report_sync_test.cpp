@@ -81,10 +81,10 @@ TEST_F(DictUpdateTest, ReportCheckNamesTheReportsAndAsks) {
   }
   const auto& bridge_read = Db().All().back();
   EXPECT_NE(bridge_read.sql.find("WHERE m.TableID = '" + std::string(kTable) + "'"), std::string::npos);
-  EXPECT_FALSE(bridge_read.enlisted) << "the bridge reads outside the caller's transaction";
+  EXPECT_TRUE(bridge_read.enlisted) << "the bridge reads inside the caller's transaction";
 }
 
-TEST_F(DictUpdateTest, BridgeReadsInsideTheTransactionWhenItsOwnReaderIsRefused) {
+TEST_F(DictUpdateTest, BridgeNeverOpensAReaderThatTheCallersOpenWorkWouldBlock) {
   Answer locked = Refused("database schema is locked: main");
   locked.outside_only = true;
   Db().On("FROM PUB_ReportTableMembers m", locked);
@@ -109,8 +109,8 @@ TEST_F(DictUpdateTest, BridgeMethodsSendTheirOperations) {
   EXPECT_EQ(journal[3], "Upgrade|" + connect + "|zh-CHS|1");
   EXPECT_EQ(journal[6], "GetRefAndIssuedReport|en|" + connect + "|" + std::string(kTable));
   EXPECT_EQ(journal[13], "UpdateNewTable|en|" + connect + "|" + std::string(kTable) + "|{C}|");
-  EXPECT_EQ(Db().Outcomes(), (std::vector<std::string>{"commit", "commit"}))
-      << "the two methods that open a connection commit";
+  EXPECT_EQ(Db().Outcomes(), (std::vector<std::string>{"commit", "commit", "commit"}))
+      << "the three methods that open a connection or ask for a report list commit";
 }
 
 TEST_F(DictUpdateTest, ReportUsesOfAFieldAreReplaced) {
