@@ -402,11 +402,13 @@ GO
 
 -- ======== Indexes ========
 
--- The child columns the dictionary joins and filters on: a table's fields, its category
--- memberships, a field's category memberships and report memberships. Category memberships have
--- no index on CategoryID: nearly every table shares one category, and such an index would lead
--- the planner to walk all memberships where one table's are wanted.
+-- The columns the dictionary joins and filters on: a table's fields, its category memberships, a
+-- field's category memberships and report memberships, and a table by its physical name (the
+-- lost-column search joins the catalogue on it). Category memberships have no index on
+-- CategoryID: nearly every table shares one category, and such an index would lead the planner
+-- to walk all memberships where one table's are wanted.
 CREATE NONCLUSTERED INDEX [IX_HRMS_Fields_TableID] ON [HRMS_Fields] ([TableID])
+CREATE NONCLUSTERED INDEX [IX_HRMS_Tables_sys_table_name] ON [HRMS_Tables] ([sys_table_name])
 CREATE NONCLUSTERED INDEX [IX_HRMS_TableCategoryMembers_TableID] ON [HRMS_TableCategoryMembers] ([TableID])
 CREATE NONCLUSTERED INDEX [IX_HRMS_FieldCategoryMembers_FieldID] ON [HRMS_FieldCategoryMembers] ([FieldID])
 CREATE NONCLUSTERED INDEX [IX_PUB_ReportTableMembers_TableID] ON [PUB_ReportTableMembers] ([TableID])
