@@ -1,0 +1,218 @@
+// DictUpdate on a real embedded database holding the host schema and the demonstration data:
+// what a new employee table and its fields leave behind, the rollback when the report bridge is
+// missing, and a column length change on a table that has rows.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "ado/recordset.h"
+#include "schema/scripts.h"
+#include "schema/well_known_ids.h"
+#include "tsql/engine.h"
+#include "velmora/com_error.h"
+#include "velmora/dict_info.h"
+#include "velmora/dict_update.h"
+#include "velmora/registry.h"
+
+namespace velmora::dictupdate::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::shared_ptr<HostDictionary> Dict(std::initializer_list<std::pair<std::string, Variant>> values) {
+  auto dict = HostDictionary::Create();
+  for (const auto& [key, value] : values) dict->SetValue(key, value);
+  return dict;
+}
+
+// A fresh demo database a test, and a registry whose report bridge keeps a journal.
+class RealDatabaseTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::random_device random;
+    dir_ = fs::temp_directory_path() / ("velmora_dictupdate_real_" + std::to_string(random()));
+    fs::create_directories(dir_);
+    tsql::Session session = tsql::Session::Open(DbPath());
+    session.ExecuteScript(schema::HostScript());
+    session.ExecuteScript(schema::DemoScript());
+    Bridge(true);
+  }
+  void TearDown() override {
+    SetRegistryFile("");
+    std::error_code ignored;
+    fs::remove_all(dir_, ignored);
+  }
+
+  std::string DbPath() const { return (dir_ / "hr.db").string(); }
+  std::string Dsn() const {
+    return "ConnectString={Provider=Velmora.SQLite;Data Source=" + DbPath() + "};LANGUAGE=CHS;UserID=7";
+  }
+  void Bridge(bool installed) {
+    nlohmann::json registry = nlohmann::json::object();
+    registry["Brennick.DictReportXml"] =
+        installed ? nlohmann::json{{"settings", {{"journal", (dir_ / "journal.jsonl").string()}}}} : nlohmann::json();
+    std::ofstream(dir_ / "registry.json") << registry.dump();
+    SetRegistryFile((dir_ / "registry.json").string());
+  }
+  // The operation names of the bridge's journal.
+  std::vector<std::string> JournalOps() const {
+    std::vector<std::string> ops;
+    std::ifstream in(dir_ / "journal.jsonl");
+    for (std::string line; std::getline(in, line);) ops.push_back(nlohmann::json::parse(line)["op"].get<std::string>());
+    return ops;
+  }
+  // The first column of every row `query` returns, read from the committed file.
+  std::vector<std::string> Query(const std::string& query) const {
+    tsql::Session session = tsql::Session::Open(DbPath());
+    std::vector<std::string> values;
+    for (const auto& set : session.Execute(query).sets) {
+      for (const auto& row : set.rows) values.push_back(row.at(0).ToString());
+    }
+    return values;
+  }
+  std::vector<std::string> Columns(const std::string& table) const {
+    auto names = Query("SELECT c.name FROM syscolumns c INNER JOIN sysobjects o ON c.id = o.id WHERE o.name = '" + table + "'");
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  static std::vector<std::string> Column(const DictInfo::ResultSet& result, const char* column) {
+    auto rs = std::dynamic_pointer_cast<ado::Recordset>(result);
+    std::vector<std::string> values;
+    if (!rs) return values;
+    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) values.push_back(rs->Value(column).ToString());
+    return values;
+  }
+  static bool Contains(const std::vector<std::string>& values, const std::string& value) {
+    return std::find(values.begin(), values.end(), value) != values.end();
+  }
+
+  std::shared_ptr<HostDictionary> NewTable() const {
+    return Dict({{"TableName", Variant("奖惩记录")}, {"TableName_EN", Variant("Rewards")},
+                 {"TableName_CHT", Variant("獎懲記錄")}, {"TableInfo", Variant("奖惩")}, {"Sequence", Variant("20")},
+                 {"Key", Variant("人事信息表")}, {"OperatorIP", Variant("10.0.0.1")}, {"OperatorHost", Variant("pc1")}});
+  }
+  std::shared_ptr<HostDictionary> NewField(const std::string& table, const char* name, const char* name_en) const {
+    return Dict({{"EditType", Variant(1)}, {"TableID", Variant(table)}, {"FieldName", Variant(name)},
+                 {"FieldName_CHT", Variant(name)}, {"FieldName_EN", Variant(name_en)}, {"DataType", Variant(200)},
+                 {"DataTypeName", Variant("nvarchar")}, {"DataLength", Variant(50)}, {"DataWeiSu", Variant(0)},
+                 {"AllowNull", Variant(1)}, {"InputTypeName", Variant("TextBox")}, {"FieldInfo", Variant(name)},
+                 {"Sequence", Variant(3)}, {"Key", Variant("人事信息表")}});
+  }
+  // Creates the employee table with fields named `fields`; its ID and physical name.
+  std::pair<std::string, std::string> CreateTable(const std::vector<std::pair<const char*, const char*>>& fields) {
+    auto table = NewTable();
+    EXPECT_FALSE(update_.CreateNewTable(Dsn(), table));
+    std::string id = table->Value("TableID").ToString();
+    for (const auto& [name, name_en] : fields) EXPECT_FALSE(update_.SaveFieldEdit(Dsn(), NewField(id, name, name_en)));
+    auto physical = Query("SELECT sys_table_name FROM HRMS_Tables WHERE ID = '" + id + "'");
+    return {id, physical.empty() ? "" : physical[0]};
+  }
+
+  DictUpdate update_;
+  DictInfo dict_info_;
+  fs::path dir_;
+};
+
+TEST_F(RealDatabaseTest, NewEmployeeTableWithTwoFieldsIsCompleteAndListed) {
+  auto [id, physical] = CreateTable({{"奖惩类型", "Kind"}, {"奖惩日期", "When"}});
+  ASSERT_FALSE(physical.empty()) << "no HRMS_Tables row for " << id;
+
+  auto user_fields = Query("SELECT sys_field_name_ FROM HRMS_Fields WHERE TableID = '" + id + "' AND Built_in = 0");
+  ASSERT_EQ(user_fields.size(), 2u);
+  std::vector<std::string> expected_columns{"EM_ID", "ID", user_fields[0], user_fields[1]};
+  std::sort(expected_columns.begin(), expected_columns.end());
+  EXPECT_EQ(Columns(physical), expected_columns);
+  auto built_in = Query("SELECT sys_field_name_ FROM HRMS_Fields WHERE TableID = '" + id + "' AND Built_in = 1");
+  std::sort(built_in.begin(), built_in.end());
+  EXPECT_EQ(built_in, (std::vector<std::string>{"EM_ID", "ID"}));
+
+  EXPECT_EQ(Query("SELECT COUNT(*) FROM HRMS_TableCategoryMembers WHERE TableID = '" + id + "' AND CategoryID IN ('" +
+                  std::string(schema::id::kPersonnelCategory) + "', '" + std::string(schema::id::kOneToOneCategory) + "')"),
+            std::vector<std::string>{"2"})
+      << "personnel and one-to-one";
+  auto expected_reports = Query("SELECT ReportName FROM PUB_ReportTableCategoryMembers WHERE TableCategoryID = '" +
+                                std::string(schema::id::kPersonnelCategory) + "'");
+  auto reports = Query("SELECT ReportName FROM PUB_ReportTableMembers WHERE TableID = '" + id + "'");
+  std::sort(expected_reports.begin(), expected_reports.end());
+  std::sort(reports.begin(), reports.end());
+  EXPECT_EQ(reports, expected_reports);
+
+  auto key = HostDictionary::Create();
+  key->SetValue("Key", Variant("人事信息表"));
+  EXPECT_TRUE(Contains(Column(dict_info_.GetTableInfoList(Dsn(), key), "Name"), "奖惩记录"));
+  key->SetValue("Key", Variant(id));
+  auto listed = Column(dict_info_.GetFieldInfoList(Dsn(), key), "Name");
+  EXPECT_TRUE(Contains(listed, "奖惩类型"));
+  EXPECT_TRUE(Contains(listed, "奖惩日期"));
+
+  auto ops = JournalOps();
+  EXPECT_EQ(std::count(ops.begin(), ops.end(), "UpdateNewTable"), 9) << "three languages for the table and each field";
+}
+
+TEST_F(RealDatabaseTest, MissingReportBridgeLeavesNothingBehind) {
+  Bridge(false);
+  const std::string before_tables = Query("SELECT COUNT(*) FROM HRMS_Tables")[0];
+  const std::string before_fields = Query("SELECT COUNT(*) FROM HRMS_Fields")[0];
+  const std::string before_members = Query("SELECT COUNT(*) FROM HRMS_TableCategoryMembers")[0];
+  const std::string before_reports = Query("SELECT COUNT(*) FROM PUB_ReportTableMembers")[0];
+  const std::string before_objects = Query("SELECT COUNT(*) FROM sysobjects WHERE xtype = 'U'")[0];
+
+  try {
+    update_.CreateNewTable(Dsn(), NewTable());
+    ADD_FAILURE() << "no error was raised";
+  } catch (const ComError& error) {
+    EXPECT_FALSE(error.Description().empty());
+  }
+
+  EXPECT_TRUE(Query("SELECT ID FROM HRMS_Tables WHERE Name = '奖惩记录'").empty());
+  EXPECT_EQ(Query("SELECT COUNT(*) FROM HRMS_Tables")[0], before_tables);
+  EXPECT_EQ(Query("SELECT COUNT(*) FROM HRMS_Fields")[0], before_fields);
+  EXPECT_EQ(Query("SELECT COUNT(*) FROM HRMS_TableCategoryMembers")[0], before_members);
+  EXPECT_EQ(Query("SELECT COUNT(*) FROM PUB_ReportTableMembers")[0], before_reports);
+  EXPECT_EQ(Query("SELECT COUNT(*) FROM sysobjects WHERE xtype = 'U'")[0], before_objects);
+}
+
+TEST_F(RealDatabaseTest, LengthChangeOnATableWithRowsKeepsThem) {
+  auto [id, physical] = CreateTable({{"奖惩类型", "Kind"}});
+  ASSERT_FALSE(physical.empty());
+  auto field = Query("SELECT ID FROM HRMS_Fields WHERE TableID = '" + id + "' AND Built_in = 0");
+  ASSERT_EQ(field.size(), 1u);
+  const std::string column = Query("SELECT sys_field_name_ FROM HRMS_Fields WHERE ID = '" + field[0] + "'")[0];
+  {
+    tsql::Session session = tsql::Session::Open(DbPath());
+    session.Execute("INSERT INTO " + physical + " (ID, EM_ID, " + column + ") VALUES (NEWID(), NEWID(), N'嘉奖')");
+  }
+  auto edit = NewField(id, "奖惩类型", "Kind");
+  edit->SetValue("EditType", Variant(2));
+  edit->SetValue("FieldID", Variant(field[0]));
+  edit->SetValue("DataLength", Variant(100));
+  edit->SetValue("IsDataLengthChanged", Variant(true));
+  edit->SetValue("IsExistData", Variant(true));
+  EXPECT_FALSE(update_.SaveFieldEdit(Dsn(), edit));
+
+  EXPECT_EQ(Query("SELECT " + column + " FROM " + physical), std::vector<std::string>{"嘉奖"});
+  EXPECT_EQ(Query("SELECT DataLength FROM HRMS_Fields WHERE ID = '" + field[0] + "'"), std::vector<std::string>{"100"});
+  auto length = Query("SELECT c.length FROM syscolumns c INNER JOIN sysobjects o ON c.id = o.id WHERE o.name = '" +
+                      physical + "' AND c.name = '" + column + "'");
+  EXPECT_EQ(length, std::vector<std::string>{"200"}) << "nvarchar(100) takes 200 bytes";
+
+  const std::string fields_before = Query("SELECT COUNT(*) FROM HRMS_Fields")[0];
+  edit->SetValue("DataLength", Variant("100 ) DROP TABLE HRMS_Fields --"));
+  try {
+    update_.SaveFieldEdit(Dsn(), edit);
+    ADD_FAILURE() << "no error was raised";
+  } catch (const ComError& error) {
+    EXPECT_NE(error.Description().find("\"DataLength\" must be a number"), std::string::npos) << error.Description();
+  }
+  EXPECT_EQ(Query("SELECT COUNT(*) FROM HRMS_Fields")[0], fields_before);
+  EXPECT_EQ(Query("SELECT DataLength FROM HRMS_Fields WHERE ID = '" + field[0] + "'"), std::vector<std::string>{"100"});
+}
+
+}  // namespace
+}  // namespace velmora::dictupdate::testing
