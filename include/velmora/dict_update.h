@@ -108,6 +108,75 @@ class DictUpdate : public Object {
   // The input code of an input type name or display name (0 for any other name).
   static int32_t GetInputTypeCode(std::string_view name);
 
+  // Table properties, renaming, deletion, primary key and categories.
+  // DictData "TableID", "IsEmpInfo", "IsEmpSingle", "IsEmpMult", "IsMyInfo", "IsEmpEditInfo",
+  // "IsEmpYPInfo": the table's employee options and self-service categories. Returns False.
+  bool SaveTableOptionsSet(const std::string& sDsn, const Dictionary& DictData);
+  // dict: the table's new names, description and display order. Returns False.
+  bool SaveTableNameEdit(const std::string& sDsn, const Dictionary& dict);
+  // Removes the table, everything that refers to it and its physical table. Returns False.
+  bool DeleteTableInfo(const std::string& sDsn, const std::string& strTableID, const std::string& strKey);
+  // Makes `strFieldID` the table's primary key field. Returns False.
+  bool SaveTablePrimaryKey(const std::string& sDsn, const std::string& strTableID, const std::string& strFieldID);
+  // Messages about the self-service fields that the requested options need, or "".
+  std::string ChkTableCategorys(const std::string& sDsn, const Dictionary& DictData);
+  // A message when the table has no field in the field category `CategoryID`, or "".
+  std::string ChkTableCategory(const ConnectionArg& cn, const std::string& CategoryID,
+                               const std::string& CategoryName, const std::string& TableID);
+
+  // Same-structure tables, record order, lost columns and workflow synchronization.
+  // Declares `strTableID` to have the structure of `strStrucTableID`. Returns False.
+  bool SaveSameStructTable(const std::string& sDsn, const std::string& strTableID,
+                           const std::string& strStrucTableID);
+  // Removes that declaration. Returns False.
+  bool DelSameStructTable(const std::string& sDsn, const std::string& strTableID,
+                          const std::string& strStrucTableID);
+  // Stores the record order of a table.
+  void SaveOrderFields(const std::string& sDsn, const Dictionary& dict);
+  // Adopts physical columns missing from the dictionary; "" on success, else a message.
+  std::string SaveLostDataTable(const std::string& sDsn, const Dictionary& oDict);
+  // Pushes one table to the report bridge for a caller holding a plain connection string.
+  void SynchroWorkFlowUTable(const std::string& strConn, const std::string& strTableID,
+                             const std::string& strTableCategoryId);
+  // Every shown table with its categories (a client-side recordset).
+  std::shared_ptr<Object> GetAllPaTableInfo(const std::string& sDsn);
+
+  // Code-table and user data rows.
+  // dict: a row of a code or user table to add or change. Returns False.
+  bool SaveCountryCodeTableData(const std::string& sDsn, const Dictionary& dict);
+  // dict: a row to delete, refused while another table refers to its value. Returns False.
+  bool DelCountryCodeTableData(const std::string& sDsn, const Dictionary& dict);
+  // dict: an option of a field to add or change. Returns False.
+  bool SaveUserDataEdit(const std::string& sDsn, const Dictionary& dict);
+  // Deletes option `strID` of field `strFieldID`, refused while data holds it. Returns False.
+  bool DelUserFieldData(const std::string& sDsn, const std::string& strID, const std::string& strFieldID);
+
+  // Field deletion, options and nullability.
+  // Removes the field, its memberships and its physical column. Returns False.
+  bool DeleteFieldInfo(const std::string& sDsn, const std::string& strFieldID);
+  // DictData: the field's category options. Returns False.
+  bool SaveFieldOptionsSet(const std::string& sDsn, const Dictionary& DictData);
+  // dict "TableID", "FieldID": "IsAllowNull", "IsDefCheck", "IsIsEdit" (each 1 or 0).
+  Dictionary UpdateFieldIsAllowNull(const std::string& sDsn, const Dictionary& dict);
+
+  // Field references.
+  // dict: a reference from a field to a field of another table. Returns False.
+  bool SaveFieldRefSet(const std::string& sDsn, const Dictionary& dict);
+  // Removes the field's table reference. Returns False.
+  bool DelFieldRefSet(const std::string& sDsn, const std::string& strFieldID);
+  // dict: a reference from a field to a field of a view. Returns False.
+  bool SaveFieldViewRef(const std::string& sDsn, const Dictionary& dict);
+  // Removes the field's view reference. Returns False.
+  bool DelFieldViewRef(const std::string& sDsn, const std::string& strFieldID);
+
+  // Dictionary upgrade of report and pay-item parameters.
+  // Brings the report parameters up to date with the dictionary. Returns False.
+  bool UpdateDictReportPamaSet(const std::string& sDsn);
+  // Brings the pay-item parameters up to date with the dictionary. Returns False.
+  bool UpdateDictPaItemPamaSet(const std::string& sDsn);
+  // Brings the report parameters' descriptions up to date with the dictionary.
+  void UpdateDictReportPADesc(const std::string& sDsn);
+
   // Late binding by member name (letter case ignored), as the registry's clients call it.
   std::string_view TypeName() const override { return "DictUpdate"; }
   Variant Invoke(std::string_view member, InvokeKind kind, std::vector<Variant>& args) override;
