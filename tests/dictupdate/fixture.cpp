@@ -4,6 +4,8 @@
 #include <nlohmann/json.hpp>
 #include <random>
 
+#include "schema/scripts.h"
+#include "tsql/engine.h"
 #include "velmora/registry.h"
 
 namespace velmora::dictupdate::testing {
@@ -65,6 +67,67 @@ std::vector<std::string> DictUpdateTest::Sent(std::string_view pattern) const {
     if (sql.find(pattern) != std::string::npos) out.push_back(sql);
   }
   return out;
+}
+
+void DemoDatabaseTest::SetUp() {
+  std::random_device random;
+  dir_ = std::filesystem::temp_directory_path() / ("velmora_dictupdate_demo_" + std::to_string(random()));
+  std::filesystem::create_directories(dir_);
+  tsql::Session session = tsql::Session::Open(DbPath());
+  session.ExecuteScript(schema::HostScript());
+  session.ExecuteScript(schema::DemoScript());
+  Bridge({});
+}
+
+void DemoDatabaseTest::TearDown() {
+  SetRegistryFile("");
+  std::error_code ignored;
+  std::filesystem::remove_all(dir_, ignored);
+}
+
+std::string DemoDatabaseTest::DbPath() const { return (dir_ / "hr.db").string(); }
+
+std::string DemoDatabaseTest::DemoDsn(std::string_view language) const {
+  return "ConnectString={Provider=Velmora.SQLite;Data Source=" + DbPath() + "};LANGUAGE=" + std::string(language) +
+         ";UserID=7";
+}
+
+void DemoDatabaseTest::Bridge(std::vector<std::string> failing, bool installed) {
+  nlohmann::json registry = nlohmann::json::object();
+  if (installed) {
+    registry["Brennick.DictReportXml"] = {{"settings", {{"journal", (dir_ / "journal.jsonl").string()}, {"fail", failing}}}};
+  } else {
+    registry["Brennick.DictReportXml"] = nullptr;
+  }
+  std::ofstream(dir_ / "registry.json") << registry.dump();
+  SetRegistryFile((dir_ / "registry.json").string());
+}
+
+std::vector<std::string> DemoDatabaseTest::Journal() const {
+  std::vector<std::string> lines;
+  std::ifstream in(dir_ / "journal.jsonl");
+  for (std::string line; std::getline(in, line);) {
+    auto json = nlohmann::json::parse(line);
+    std::string text = json["op"].get<std::string>();
+    for (const auto& arg : json["args"]) text += "|" + (arg.is_string() ? arg.get<std::string>() : arg.dump());
+    lines.push_back(text);
+  }
+  return lines;
+}
+
+void DemoDatabaseTest::Execute(const std::string& batch) const { tsql::Session::Open(DbPath()).Execute(batch); }
+
+std::vector<std::string> DemoDatabaseTest::Query(const std::string& query) const {
+  tsql::Session session = tsql::Session::Open(DbPath());
+  std::vector<std::string> rows;
+  for (const auto& set : session.Execute(query).sets) {
+    for (const auto& row : set.rows) {
+      std::string text;
+      for (size_t i = 0; i < row.size(); ++i) text += (i ? "|" : "") + (row[i].IsNull() ? "NULL" : row[i].ToString());
+      rows.push_back(text);
+    }
+  }
+  return rows;
 }
 
 }  // namespace velmora::dictupdate::testing

@@ -58,6 +58,43 @@ class DictUpdateTest : public ::testing::Test {
   std::filesystem::path dir_;
 };
 
+// A fresh demonstration database a test (the host schema and the demo rows, committed to a
+// file), with the report bridge installed and keeping a journal.
+class DemoDatabaseTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+
+ public:
+  std::string DbPath() const;
+  // The properties string of a call on the demo database.
+  std::string DemoDsn(std::string_view language = "CHS") const;
+  // Installs the bridge with a journal and these failing operations; `installed` false takes it
+  // out of the registry.
+  void Bridge(std::vector<std::string> failing, bool installed = true);
+  // The operations in the bridge's journal, each as "Op" followed by its arguments joined by "|".
+  std::vector<std::string> Journal() const;
+  // Runs a batch on the file, outside any call.
+  void Execute(const std::string& batch) const;
+  // Every row `query` returns, its columns joined by "|" (Null as "NULL"), read from the file.
+  std::vector<std::string> Query(const std::string& query) const;
+
+ protected:
+  template <class F>
+  ComError Raised(F call) {
+    try {
+      call();
+    } catch (const ComError& error) {
+      return error;
+    }
+    ADD_FAILURE() << "no error was raised";
+    return ComError(0, "", "");
+  }
+
+  DictUpdate update_;
+  std::filesystem::path dir_;
+};
+
 }  // namespace velmora::dictupdate::testing
 
 #endif  // VELMORA_TESTS_DICTUPDATE_FIXTURE_H_
