@@ -59,7 +59,8 @@ struct AlterTableStatement : Statement {
   std::vector<TableConstraint> constraints;  // ADD CONSTRAINT
   std::vector<std::string> names;  // DROP COLUMN / DROP CONSTRAINT / [NO]CHECK targets
   bool all = false;  // CHECK CONSTRAINT ALL
-  bool with_check = false;
+  bool with_check = false;    // WITH CHECK written
+  bool with_nocheck = false;  // WITH NOCHECK written
 };
 
 struct DropTableStatement : Statement {
