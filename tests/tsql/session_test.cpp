@@ -139,7 +139,7 @@ TEST_F(SessionTest, FourPartNamesReadTheLinkedServersFile) {
   writer_->Execute("insert into T SELECT * FROM #w");
   EXPECT_EQ(Count(*writer_, "select count(*) from T where Name = 'SEVEN'"), 1);
   writer_->CallProcedure("sp_dropserver", {"Link_HRImport", "droplogins"});
-  EXPECT_EQ(Count(*writer_, "select count(*) from master..sysservers"), 0);
+  EXPECT_EQ(Count(*writer_, "select count(*) from master..sysservers where srvid > 0"), 0);
 }
 
 TEST_F(SessionTest, UnionAllBeyondSqlitesCompoundLimit) {
