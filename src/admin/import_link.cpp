@@ -2,6 +2,7 @@
 
 #include "admin/connection_parts.h"
 #include "ado/data_type.h"
+#include "host/dispatch.h"
 
 namespace velmora::admin {
 namespace {
@@ -50,7 +51,7 @@ void ManageImportLink(CallFrame& frame, const std::string& source, const std::sh
   auto command = ado::Command::Create();
   command->SetActiveConnection(target);
   command->SetCommandType(ado::CommandType::kStoredProc);
-  command->SetCommandTimeout(0);
+  host::PutProperty(command, "CommandTimeout", Variant(0));  // no time limit
   bool exists = HasRow(
       Run(*target, "select 1 from master..sysservers where srvname='" + std::string(kImportLinkName) + "'"));
   if (check != 0) {
