@@ -1,31 +1,77 @@
-// Placeholder definitions; each method is replaced by its real implementation.
-#include "velmora/com_error.h"
+// Changing a table that exists: its name in the caller's language, description and display
+// order (stamped and told to the report bridge), and its primary key field.
+#include "dictupdate/call_frame.h"
+#include "frame/method_scope.h"
+#include "frame/statement_text.h"
 #include "velmora/dict_update.h"
 
 namespace velmora {
+namespace {
 
-bool DictUpdate::SaveTableOptionsSet(const std::string&, const Dictionary&) {
-  throw ComError(kErrInternal, "Velmora.DictUpdate::SaveTableOptionsSet", "DictUpdate.SaveTableOptionsSet is not available yet.");
+using dictupdate::RequestText;
+using frame::SqlText;
+
+// The start of the name update: the name column of the call's language and the request's name
+// for it. A language other than CHT and EN writes Name, as names are chosen everywhere else.
+std::string NameAssignment(std::string_view language, const HostDictionary& request) {
+  if (language == "CHT") return "Update HRMS_Tables set Name_CHT='" + SqlText(RequestText(request, "TableName_CHT"));
+  if (language == "EN") return "Update HRMS_Tables set Name_EN='" + SqlText(RequestText(request, "TableName_EN"));
+  return "Update HRMS_Tables set Name='" + SqlText(RequestText(request, "TableName"));
 }
 
-bool DictUpdate::SaveTableNameEdit(const std::string&, const Dictionary&) {
-  throw ComError(kErrInternal, "Velmora.DictUpdate::SaveTableNameEdit", "DictUpdate.SaveTableNameEdit is not available yet.");
+// "Sequence" as a 32-bit integer (-1 when absent); anything but a number fails before any
+// statement runs.
+int32_t SequenceOf(const HostDictionary& request) {
+  Variant sequence = request.GetValue("Sequence", Variant(-1));
+  dictupdate::NumberFromRequest(sequence, "Sequence");
+  return sequence.ToLong();
 }
 
-bool DictUpdate::DeleteTableInfo(const std::string&, const std::string&, const std::string&) {
-  throw ComError(kErrInternal, "Velmora.DictUpdate::DeleteTableInfo", "DictUpdate.DeleteTableInfo is not available yet.");
+}  // namespace
+
+bool DictUpdate::SaveTableNameEdit(const std::string& sDsn, const Dictionary& dict) {
+  frame::MethodScope scope(dictupdate::kAttribute);
+  scope.SetAbort();
+  frame_->InitializeCall(sDsn);
+  auto connection = frame_->OpenConnection();
+  auto request = dictupdate::RequestOrEmpty(dict);
+  std::string table = RequestText(*request, "TableID");
+  std::string info = RequestText(*request, "TableInfo");
+  int32_t sequence = SequenceOf(*request);
+  auto stamp = dictupdate::StampRequestFrom(*request);
+  // A blank identifier names no row: nothing is updated or stamped (the database would refuse
+  // to compare an empty text with the identifier column).
+  if (!dictupdate::IsBlank(table)) {
+    connection->Execute(NameAssignment(frame_->LanguageId(), *request) + "'," + " Description='" + SqlText(info) +
+                        "' ,FSequence =" + std::to_string(sequence) + " where id ='" + SqlText(table) + "'");
+    dictupdate::AimStamp(*stamp, "HRMS_Tables", table);
+    SaveDataOperatorLog(sDsn, stamp);
+  }
+  auto sync = HostDictionary::Create();
+  sync->SetValue("TableID", Variant(table));
+  for (std::string_view key : {"TableName", "TableName_CHT", "TableName_EN"}) {
+    sync->SetValue(key, Variant(RequestText(*request, key)));
+  }
+  sync->SetValue("TableCategoryId", Variant(GetTableCategoryIDByName(dictupdate::ConnectionValue(connection),
+                                                                     RequestText(*request, "Key"))));
+  sync->SetValue("CallType", Variant(2));
+  CallHrUserReportDataAutoEdit(sDsn, sync);
+  scope.SetComplete();
+  connection.reset();
+  return scope.Return(false);
 }
 
-bool DictUpdate::SaveTablePrimaryKey(const std::string&, const std::string&, const std::string&) {
-  throw ComError(kErrInternal, "Velmora.DictUpdate::SaveTablePrimaryKey", "DictUpdate.SaveTablePrimaryKey is not available yet.");
-}
-
-std::string DictUpdate::ChkTableCategorys(const std::string&, const Dictionary&) {
-  throw ComError(kErrInternal, "Velmora.DictUpdate::ChkTableCategorys", "DictUpdate.ChkTableCategorys is not available yet.");
-}
-
-std::string DictUpdate::ChkTableCategory(const ConnectionArg&, const std::string&, const std::string&, const std::string&) {
-  throw ComError(kErrInternal, "Velmora.DictUpdate::ChkTableCategory", "DictUpdate.ChkTableCategory is not available yet.");
+bool DictUpdate::SaveTablePrimaryKey(const std::string& sDsn, const std::string& strTableID,
+                                     const std::string& strFieldID) {
+  frame::MethodScope scope(dictupdate::kAttribute);
+  scope.SetAbort();
+  frame_->InitializeCall(sDsn);
+  auto connection = frame_->OpenConnection();
+  connection->Execute("Update HRMS_Tables Set PrimaryKeyID='" + SqlText(strFieldID) + "'" + " Where ID='" +
+                      SqlText(strTableID) + "'");
+  scope.SetComplete();
+  connection.reset();
+  return scope.Return(false);
 }
 
 }  // namespace velmora
