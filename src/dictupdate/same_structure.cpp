@@ -1,31 +1,167 @@
-// Placeholder definitions; each method is replaced by its real implementation.
+// Same-structure pairs, the record order of a table, the report bridge's notice for a caller that
+// holds a plain connection string, and the list of every shown table with its categories.
+#include <array>
+#include <exception>
+#include <vector>
+
+#include "dictupdate/call_frame.h"
+#include "frame/method_scope.h"
+#include "frame/statement_text.h"
+#include "host/dispatch.h"
+#include "host/errors.h"
 #include "velmora/com_error.h"
 #include "velmora/dict_update.h"
+#include "velmora/registry.h"
 
 namespace velmora {
+namespace {
 
-bool DictUpdate::SaveSameStructTable(const std::string&, const std::string&, const std::string&) {
-  throw ComError(kErrInternal, "Velmora.DictUpdate::SaveSameStructTable", "DictUpdate.SaveSameStructTable is not available yet.");
+using dictupdate::IsBlank;
+using dictupdate::RequestText;
+using frame::SqlText;
+
+std::string PairDelete(const std::string& table, const std::string& structure) {
+  return "Delete From HRMS_SameStructTables where FTableID='" + table + "' AND FStrucTableID='" + structure + "' ";
 }
 
-bool DictUpdate::DelSameStructTable(const std::string&, const std::string&, const std::string&) {
-  throw ComError(kErrInternal, "Velmora.DictUpdate::DelSameStructTable", "DictUpdate.DelSameStructTable is not available yet.");
+std::string SameStructFlag(const std::string& table, bool paired) {
+  return std::string("Update hrms_tables set FIsSameStruct =") + (paired ? "1" : "0") + " where ID='" + table + "' ";
 }
 
-void DictUpdate::SaveOrderFields(const std::string&, const Dictionary&) {
-  throw ComError(kErrInternal, "Velmora.DictUpdate::SaveOrderFields", "DictUpdate.SaveOrderFields is not available yet.");
+// One ordering field of a record order request, its unquoted order value already checked.
+struct OrderField {
+  std::string field_id;
+  std::string column;
+  std::string order;
+};
+
+std::vector<OrderField> ReadOrderFields(const HostDictionary& request) {
+  int32_t size = request.GetValue("Size", Variant(0)).ToLong();
+  std::vector<OrderField> fields;
+  for (int32_t n = 1; n <= size; ++n) {
+    std::string suffix = std::to_string(n);
+    fields.push_back({request.Value("FieldID" + suffix).ToString(), request.Value("FieldName" + suffix).ToString(),
+                      dictupdate::NumberFromRequest(request.Value("Order" + suffix), "Order" + suffix)});
+  }
+  return fields;
 }
 
-std::string DictUpdate::SaveLostDataTable(const std::string&, const Dictionary&) {
-  throw ComError(kErrInternal, "Velmora.DictUpdate::SaveLostDataTable", "DictUpdate.SaveLostDataTable is not available yet.");
+// The physical name of the table whose record order is stored; a guard error when the table's
+// row is gone or names no physical table.
+std::string OrderedTable(ado::Connection& connection, const dictupdate::CallFrame& frame, const std::string& table) {
+  auto rows = IsBlank(table) ? nullptr
+                             : dictupdate::Run(connection, "SELECT sys_table_name from hrms_tables where id='" + table + "'");
+  if (!dictupdate::HasRow(rows)) throw host::GuardError("", frame.Localize("数据表已经被他人删除！"));
+  std::string physical = HostUtility::ValueOrDefault(rows->Value("sys_Table_name"), Variant("")).ToString();
+  if (IsBlank(physical)) throw host::GuardError("", frame.Localize("物理表名为空，请检查！"));
+  return physical;
 }
 
-void DictUpdate::SynchroWorkFlowUTable(const std::string&, const std::string&, const std::string&) {
-  throw ComError(kErrInternal, "Velmora.DictUpdate::SynchroWorkFlowUTable", "DictUpdate.SynchroWorkFlowUTable is not available yet.");
+}  // namespace
+
+bool DictUpdate::SaveSameStructTable(const std::string& sDsn, const std::string& strTableID,
+                                     const std::string& strStrucTableID) {
+  frame::MethodScope scope(dictupdate::kAttribute);
+  scope.SetAbort();
+  frame_->InitializeCall(sDsn);
+  auto connection = frame_->OpenConnection();
+  if (!IsBlank(strTableID)) {
+    std::string table = SqlText(strTableID);
+    std::string structure = SqlText(strStrucTableID);
+    connection->Execute(PairDelete(table, structure));
+    connection->Execute(std::string("Insert into HRMS_SameStructTables (FTableID,FStrucTableID,FIsFixed ) ") +
+                        " Values ( '" + table + "','" + structure + "',0 ) ");
+    connection->Execute(SameStructFlag(table, true));
+  }
+  scope.SetComplete();
+  connection.reset();
+  return scope.Return(false);
 }
 
-std::shared_ptr<Object> DictUpdate::GetAllPaTableInfo(const std::string&) {
-  throw ComError(kErrInternal, "Velmora.DictUpdate::GetAllPaTableInfo", "DictUpdate.GetAllPaTableInfo is not available yet.");
+bool DictUpdate::DelSameStructTable(const std::string& sDsn, const std::string& strTableID,
+                                    const std::string& strStrucTableID) {
+  frame::MethodScope scope(dictupdate::kAttribute);
+  scope.SetAbort();
+  frame_->InitializeCall(sDsn);
+  auto connection = frame_->OpenConnection();
+  if (!IsBlank(strTableID)) {
+    std::string table = SqlText(strTableID);
+    connection->Execute(PairDelete(table, SqlText(strStrucTableID)));
+    auto rest = dictupdate::Run(*connection, "select *  From HRMS_SameStructTables where FTableID='" + table + "' ");
+    connection->Execute(SameStructFlag(table, dictupdate::HasRow(rest)));
+  }
+  scope.SetComplete();
+  connection.reset();
+  return scope.Return(false);
+}
+
+void DictUpdate::SaveOrderFields(const std::string& sDsn, const Dictionary& dict) {
+  frame::MethodScope scope(dictupdate::kAttribute);
+  std::shared_ptr<ado::Connection> connection;
+  try {
+    scope.SetAbort();
+    frame_->InitializeCall(sDsn);
+    connection = frame_->OpenConnection();
+    auto request = dictupdate::RequestOrEmpty(dict);
+    std::string table = SqlText(RequestText(*request, "TableID"));
+    // Every order value is written unquoted: all are checked before the first statement runs.
+    std::vector<OrderField> fields = ReadOrderFields(*request);
+    if (!IsBlank(table)) connection->Execute("DELETE FROM HRMS_TableRecordSequence WHERE TableID='" + table + "'");
+    std::string physical = SqlText(OrderedTable(*connection, *frame_, table));
+    for (size_t i = 0; i < fields.size(); ++i) {
+      connection->Execute(
+          std::string("INSERT INTO HRMS_TableRecordSequence(TableID,sys_table_name,FieldID,sys_field_name_,index_,Order_) ") +
+          "VALUES('" + table + "','" + physical + "','" + SqlText(fields[i].field_id) + "','" +
+          SqlText(fields[i].column) + "'," + std::to_string(i + 1) + "," + fields[i].order + ")");
+    }
+    connection.reset();
+    scope.SetComplete();
+  } catch (...) {
+    ComError caught = host::CaughtError(std::current_exception());
+    connection.reset();
+    throw caught;
+  }
+  scope.Finish();
+}
+
+void DictUpdate::SynchroWorkFlowUTable(const std::string& strConn, const std::string& strTableID,
+                                       const std::string& strTableCategoryId) {
+  frame::MethodScope scope(dictupdate::kAttribute);
+  try {
+    // The language is the one the latest call on this object left; this method starts no call.
+    std::string code(dictupdate::BridgeLanguage(frame_->LanguageId()));
+    auto bridge = CreateObject(dictupdate::kBridgeProgId);
+    Variant list = CallByName(bridge, "GetRefAndIssuedReport", InvokeKind::kMethod, {code, strConn, strTableID});
+    for (std::string_view each : {"zh-CHS", "zh-CHT", "en"}) {
+      CallByName(bridge, "UpdateNewTable", InvokeKind::kMethod,
+                 {each, strConn, strTableID, strTableCategoryId, list.ToString()});
+    }
+  } catch (...) {
+    ComError caught = host::CaughtError(std::current_exception());
+    throw ComError(kErrInvalidProcedureCall, "Velmora.DictUpdate::SynchroWorkFlowUTable",
+                   frame_->Localize("自动同步自定义报表时发生错误，原因可能是系统管理员没有先做报表信息同步引起的。请联系系统管理员。") +
+                       caught.Description(),
+                   caught.NativeError());
+  }
+  scope.Finish();
+}
+
+std::shared_ptr<Object> DictUpdate::GetAllPaTableInfo(const std::string& sDsn) {
+  frame::MethodScope scope(dictupdate::kAttribute);
+  frame_->InitializeCall(sDsn);
+  auto connection = frame_->OpenConnection();
+  auto rows = dictupdate::Run(
+      *connection,
+      std::string("SELECT DISTINCT a.ID, a.Name,a.Name_EN,a.Name_CHT, a.sys_table_name, a.Description, a.Built_in, a.Category, ") +
+          " a.PrimaryKeyID, a.IsView,a.FSequence,b.sys_field_Name_  as FieldSysName ,b.name as FieldName, " +
+          " a.IsAllowAddNew,a.IsAllowEditField,a.IsEditOption,a.ViewStatus,a.TableType,a.IsLocked ,c.Name TableCategryName,c.Name_Cht as TableCategryName_Cht,c.Name_En as TableCategryName_En " +
+          " FROM HRMS_Tables a Left outer join HRMS_Fields b on a.PrimarykeyID=b.id " +
+          " INNER JOIN HRMS_TableCategoryMembers m ON a.ID = m.TableID  " +
+          " INNER JOIN HRMS_TableCategories c ON m.CategoryID = c.ID " +
+          " where c.IsShowindict=1 and c.id<>'E9309364-50A4-4B67-A8D1-CB5EFE07293C' and a.isview = 0 " +
+          " order by  c.Name,a.sys_table_name,a.FSequence,a.Name ");
+  connection.reset();
+  return scope.Return(std::static_pointer_cast<Object>(rows));
 }
 
 }  // namespace velmora
