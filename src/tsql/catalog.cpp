@@ -37,8 +37,36 @@ const ColumnInfo* TableInfo::FindColumn(std::string_view column) const {
   return nullptr;
 }
 
+namespace {
+// The server's type numbers, lengths and precisions: the rows of systypes.
+constexpr std::string_view kTypeRows =
+    "('image',34,34,16,0,0,0),('text',35,35,16,0,0,0),('uniqueidentifier',36,36,16,0,0,0),"
+    "('tinyint',48,48,1,3,0,0),('smallint',52,52,2,5,0,0),('int',56,56,4,10,0,0),"
+    "('smalldatetime',58,58,4,16,0,0),('real',59,59,4,24,0,0),('money',60,60,8,19,4,0),"
+    "('datetime',61,61,8,23,3,0),('float',62,62,8,53,0,0),('ntext',99,99,16,0,0,0),"
+    "('bit',104,104,1,1,0,0),('decimal',106,106,17,38,38,0),('numeric',108,108,17,38,38,0),"
+    "('smallmoney',122,122,4,10,4,0),('bigint',127,127,8,19,0,0),"
+    "('varbinary',165,165,8000,0,0,1),('varchar',167,167,8000,0,0,1),"
+    "('binary',173,173,8000,0,0,0),('char',175,175,8000,0,0,0),"
+    "('nvarchar',231,231,8000,0,0,1),('nchar',239,239,8000,0,0,0),"
+    "('sysname',231,256,256,0,0,1)";
+
+// The type table lives only in main (systypes always reads it there). It is filled once a
+// file: a file made before it existed gets its rows on its next open.
+void EnsureTypeTable(sqlite3* db) {
+  ExecuteSql(db,
+             "CREATE TABLE IF NOT EXISTS main.__vm_types(xusertype INTEGER PRIMARY KEY, "
+             "name TEXT NOT NULL COLLATE VZH, xtype INTEGER NOT NULL, length INTEGER NOT NULL, "
+             "xprec INTEGER NOT NULL, xscale INTEGER NOT NULL, variable INTEGER NOT NULL)");
+  if (SqliteStatement(db, "SELECT 1 FROM main.__vm_types").Step()) return;
+  ExecuteSql(db, "INSERT INTO main.__vm_types(name, xtype, xusertype, length, xprec, xscale, "
+                 "variable) VALUES " + std::string(kTypeRows));
+}
+}  // namespace
+
 void Catalog::EnsureSchema(sqlite3* db, std::string_view schema) {
   std::string s = QuoteIdentifier(schema);
+  if (schema == "main") EnsureTypeTable(db);
   ExecuteSql(db,
              "CREATE TABLE IF NOT EXISTS " + s + ".__vm_objects(id INTEGER PRIMARY KEY, "
              "name TEXT NOT NULL COLLATE VZH, xtype TEXT NOT NULL, parent_obj INTEGER NOT NULL "

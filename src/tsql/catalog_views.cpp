@@ -13,21 +13,11 @@ SqlType Tiny() { return SqlType::Of(TypeId::kTinyInt); }
 SqlType Char2() { return WithParameters(TypeId::kChar, 2, std::nullopt); }
 SqlType Date() { return SqlType::Of(TypeId::kDateTime); }
 
-// The rows of systypes: the server's type numbers, lengths and precisions.
+// systypes reads the engine's type table (__vm_types), which SQLite can search by xusertype
+// instead of building the rows again for every reference.
 constexpr std::string_view kSysTypesSql =
-    "SELECT column1 AS name, column2 AS xtype, column3 AS xusertype, column4 AS length, "
-    "column5 AS xprec, column6 AS xscale, column7 AS variable, 1 AS allownulls, "
-    "column3 AS usertype, 1 AS uid, column5 AS prec, column6 AS scale FROM (VALUES "
-    "('image',34,34,16,0,0,0),('text',35,35,16,0,0,0),('uniqueidentifier',36,36,16,0,0,0),"
-    "('tinyint',48,48,1,3,0,0),('smallint',52,52,2,5,0,0),('int',56,56,4,10,0,0),"
-    "('smalldatetime',58,58,4,16,0,0),('real',59,59,4,24,0,0),('money',60,60,8,19,4,0),"
-    "('datetime',61,61,8,23,3,0),('float',62,62,8,53,0,0),('ntext',99,99,16,0,0,0),"
-    "('bit',104,104,1,1,0,0),('decimal',106,106,17,38,38,0),('numeric',108,108,17,38,38,0),"
-    "('smallmoney',122,122,4,10,4,0),('bigint',127,127,8,19,0,0),"
-    "('varbinary',165,165,8000,0,0,1),('varchar',167,167,8000,0,0,1),"
-    "('binary',173,173,8000,0,0,0),('char',175,175,8000,0,0,0),"
-    "('nvarchar',231,231,8000,0,0,1),('nchar',239,239,8000,0,0,0),"
-    "('sysname',231,256,256,0,0,1))";
+    "SELECT name, xtype, xusertype, length, xprec, xscale, variable, 1 AS allownulls, "
+    "xusertype AS usertype, 1 AS uid, xprec AS prec, xscale AS scale FROM {s}.__vm_types";
 
 const std::vector<CatalogView>& Views() {
   static const std::vector<CatalogView> kViews = {
@@ -67,6 +57,10 @@ const std::vector<CatalogView>& Views() {
        "(4,'sys',0,0))",
        {{"uid", Small()}, {"name", Name()}, {"status", Small()}, {"issqlrole", Int()}}},
       {"sysservers",
+       // The local server's row (srvid 0, named after the host) comes first, as on the server.
+       "SELECT 0 AS srvid, v_servername() AS srvname, '' AS srvproduct, 'SQLOLEDB' AS providername, "
+       "v_servername() AS datasource, NULL AS location, NULL AS providerstring, NULL AS catalog, "
+       "1 AS isremote, 1 AS rpc, 0 AS dataaccess UNION ALL "
        "SELECT srvid, srvname, srvproduct, providername, datasource, NULL AS location, "
        "NULL AS providerstring, NULL AS catalog, 0 AS isremote, 1 AS rpc, 1 AS dataaccess "
        "FROM main.__vm_servers",
