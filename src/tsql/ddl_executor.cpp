@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "tsql/constraint_error.h"
 #include "tsql/error.h"
 #include "tsql/printer.h"
 #include "tsql/token.h"
@@ -87,7 +88,10 @@ void DdlExecutor::CreateSqliteTable(const TableInfo& table, const Catalog& catal
   for (std::size_t i = 0; i < table.columns.size(); ++i) {
     const ColumnInfo& column = table.columns[i];
     if (i) sql += ", ";
-    sql += QuoteIdentifier(column.name) + " " + std::string(StorageDeclaration(column.type.id));
+    // "INT" has the affinity of "INTEGER" without making a one-column key SQLite's rowid, which
+    // would number a NULL key instead of refusing it.
+    std::string_view storage = StorageDeclaration(column.type.id);
+    sql += QuoteIdentifier(column.name) + " " + std::string(storage == "INTEGER" ? "INT" : storage);
     if (!column.nullable) sql += " NOT NULL";
   }
   for (const ObjectInfo& object : catalog.ObjectsOf(table.id)) {
@@ -167,7 +171,7 @@ void DdlExecutor::AddDefault(ColumnInfo& column, const TableInfo& table, const s
 }
 
 void DdlExecutor::AddConstraints(std::vector<TableConstraint>& constraints, TableInfo& table,
-                                 const Catalog& catalog) {
+                                 const Catalog& catalog, bool check_rows) {
   for (TableConstraint& constraint : constraints) {
     for (const std::string& key : constraint.columns) {
       if (!table.FindColumn(key)) {
@@ -192,15 +196,9 @@ void DdlExecutor::AddConstraints(std::vector<TableConstraint>& constraints, Tabl
       case ConstraintKind::kForeignKey:
         AddForeignKey(constraint, table, catalog);
         break;
-      case ConstraintKind::kCheck: {
-        // Kept in the catalogue; the engine does not enforce CHECK constraints.
-        std::int64_t id = catalog.NewObjectId();
-        std::string name = constraint.name.empty() ? "CK__" + Prefix(table.name, 8) + "__" + Hex(id)
-                                                   : constraint.name;
-        if (catalog.FindObject(name)) throw ObjectExists(name, constraint.position);
-        catalog.InsertObject(ObjectInfo{id, name, "C ", table.id, "(" + constraint.expression_text + ")", true});
+      case ConstraintKind::kCheck:
+        AddCheck(constraint, table, catalog, check_rows);
         break;
-      }
       case ConstraintKind::kDefault: {
         const ColumnInfo* found = table.FindColumn(constraint.default_column);
         if (!found) throw InvalidColumn(constraint.default_column, constraint.position);
@@ -236,7 +234,7 @@ void DdlExecutor::AlterTable(AlterTableStatement& alter) {
         rebuild = rebuild || constraint.kind == ConstraintKind::kPrimaryKey ||
                   constraint.kind == ConstraintKind::kUnique;
       }
-      AddConstraints(alter.constraints, table, catalog);
+      AddConstraints(alter.constraints, table, catalog, !alter.with_nocheck);
       if (rebuild) RebuildTable(table, table, catalog);
       return;
     }
@@ -286,6 +284,18 @@ void DdlExecutor::AddColumns(AlterTableStatement& alter, TableInfo& table, const
     }
     ExecuteSql(connection_.Db(), sql);
   }
+  // Constraints written on the new columns, once every column is there.
+  std::vector<TableConstraint> constraints;
+  bool keys = false;
+  for (ColumnDefinition& definition : alter.columns) {
+    for (TableConstraint& constraint : definition.constraints) {
+      keys = keys || constraint.kind == ConstraintKind::kPrimaryKey || constraint.kind == ConstraintKind::kUnique;
+      constraints.push_back(std::move(constraint));
+    }
+  }
+  if (constraints.empty()) return;
+  AddConstraints(constraints, table, catalog, !alter.with_nocheck);
+  if (keys) RebuildTable(table, table, catalog);
 }
 
 void DdlExecutor::AlterColumn(AlterTableStatement& alter, TableInfo& table, const Catalog& catalog) {
@@ -296,6 +306,7 @@ void DdlExecutor::AlterColumn(AlterTableStatement& alter, TableInfo& table, cons
                           "\" because it does not exist or you do not have permissions.",
                 definition.position);
   }
+  RefuseDependentAlter(*existing, definition.type, table, catalog, alter.position);
   TableInfo changed = table;
   for (ColumnInfo& column : changed.columns) {
     if (column.colid != existing->colid) continue;
@@ -304,6 +315,63 @@ void DdlExecutor::AlterColumn(AlterTableStatement& alter, TableInfo& table, cons
     catalog.UpdateColumn(table.id, column);
   }
   RebuildTable(table, changed, catalog);
+}
+
+namespace {
+
+bool Lists(const std::string& columns, const std::string& column) {
+  for (const std::string& key : Split(columns)) {
+    if (SameName(key, column)) return true;
+  }
+  return false;
+}
+
+// A variable-length column keeping its type and not shrinking: what keys on it survive.
+bool Widens(const SqlType& from, const SqlType& to) {
+  bool variable = from.id == TypeId::kVarChar || from.id == TypeId::kNVarChar ||
+                  from.id == TypeId::kVarBinary;
+  return variable && from.id == to.id && (to.length < 0 || (from.length >= 0 && to.length >= from.length));
+}
+
+}  // namespace
+
+void DdlExecutor::RefuseDependentAlter(const ColumnInfo& column, const SqlType& type,
+                                       const TableInfo& table, const Catalog& catalog,
+                                       std::size_t position) {
+  auto refuse = [&](std::string_view kind, const std::string& name) {
+    Error error = DependentColumnError(kind, name, column.name, "ALTER COLUMN");
+    throw Error(error.Number(), error.what(), position);
+  };
+  std::vector<ObjectInfo> objects = catalog.ObjectsOf(table.id);
+  // A default survives a new length, precision or scale, not a new type.
+  if (column.default_id != 0 && column.type.id != type.id) {
+    for (const ObjectInfo& object : objects) {
+      if (object.id == column.default_id) refuse("object", object.name);
+    }
+  }
+  for (const ObjectInfo& object : objects) {
+    if (object.xtype == "PK" && Lists(object.definition, column.name)) refuse("object", object.name);
+    if (object.xtype == "UQ" && Lists(object.definition, column.name) && !Widens(column.type, type)) {
+      refuse("object", object.name);
+    }
+  }
+  auto references = catalog.ReferencesFrom(table.id);
+  for (const ReferenceInfo& reference : catalog.ReferencesTo(table.id)) references.push_back(reference);
+  for (const ReferenceInfo& reference : references) {
+    bool from = reference.foreign_table == table.id && Lists(reference.foreign_columns, column.name);
+    bool to = reference.referenced_table == table.id && Lists(reference.referenced_columns, column.name);
+    if (!from && !to) continue;
+    std::optional<ObjectInfo> key = catalog.FindObject(reference.constraint_id);
+    refuse("object", key ? key->name : column.name);
+  }
+  for (const IndexInfo& index : catalog.IndexesOf(table.id)) {
+    for (int colid : index.colids) {
+      if (colid == column.colid && !Widens(column.type, type)) refuse("index", index.name);
+    }
+  }
+  if (!Widens(column.type, type)) {
+    if (std::optional<ObjectInfo> check = CheckOnColumn(table, catalog, column)) refuse("object", check->name);
+  }
 }
 
 void DdlExecutor::RebuildTable(const TableInfo& old_table, const TableInfo& table,
@@ -334,15 +402,26 @@ void DdlExecutor::RebuildTable(const TableInfo& old_table, const TableInfo& tabl
   }
   std::string schema = QuoteIdentifier(table.schema);
   if (!columns.empty()) {
-    ExecuteSql(connection_.Db(), "INSERT INTO " + schema + "." + QuoteIdentifier(work) + " (" +
-                                     columns + ") SELECT " + values + " FROM " + Qualified(old_table) +
-                                     " ORDER BY rowid");
+    try {
+      ExecuteSql(connection_.Db(), "INSERT INTO " + schema + "." + QuoteIdentifier(work) + " (" +
+                                       columns + ") SELECT " + values + " FROM " + Qualified(old_table) +
+                                       " ORDER BY rowid");
+    } catch (const Error& error) {
+      if (error.Number() != kNullNotAllowed) throw;
+      // The server reports a column made NOT NULL over NULLs as a failed UPDATE of the table.
+      std::string_view message = error.what();
+      std::size_t open = message.find('\'');
+      std::size_t close = message.find('\'', open + 1);
+      std::string column(message.substr(open + 1, close - open - 1));
+      throw NullNotAllowedError(connection_.Db(), table.schema, table.name, column, true);
+    }
   }
   DropTriggersOf(table, catalog);
   ExecuteSql(connection_.Db(), "DROP TABLE " + Qualified(old_table));
   ExecuteSql(connection_.Db(), "ALTER TABLE " + schema + "." + QuoteIdentifier(work) +
                                    " RENAME TO " + QuoteIdentifier(table.name));
   CreateTriggersOf(table, catalog);
+  CreateCheckTriggersOf(table, catalog);
   for (const IndexInfo& index : catalog.IndexesOf(table.id)) CreateSqliteIndex(table, index);
 }
 
@@ -364,12 +443,13 @@ void DdlExecutor::DropColumns(AlterTableStatement& alter, TableInfo& table, cons
     for (const IndexInfo& index : catalog.IndexesOf(table.id)) {
       for (int colid : index.colids) {
         if (colid != column->colid) continue;
-        throw Error(kIndexDependsOnColumn,
-                    "The index '" + index.name + "' is dependent on column '" + column->name +
-                        "'. ALTER TABLE DROP COLUMN " + column->name +
-                        " failed because one or more objects access this column.",
-                    alter.position);
+        Error error = DependentColumnError("index", index.name, column->name, "DROP COLUMN");
+        throw Error(error.Number(), error.what(), alter.position);
       }
+    }
+    if (std::optional<ObjectInfo> check = CheckOnColumn(table, catalog, *column)) {
+      Error error = DependentColumnError("object", check->name, column->name, "DROP COLUMN");
+      throw Error(error.Number(), error.what(), alter.position);
     }
     if (bound) {
       throw Error(kDropColumnBound, "ALTER TABLE DROP COLUMN " + column->name +
@@ -406,6 +486,7 @@ void DdlExecutor::DropConstraints(AlterTableStatement& alter, TableInfo& table, 
                                          QuoteIdentifier("__vm_fk_" + std::to_string(object->id) + suffix));
       }
     } else {
+      if (object->xtype == "C ") DropCheckTriggers(*object, table);
       catalog.DeleteObject(object->id);
       if (object->xtype == "PK" || object->xtype == "UQ") RebuildTable(table, table, catalog);
     }
@@ -427,7 +508,13 @@ void DdlExecutor::SwitchConstraints(AlterTableStatement& alter, TableInfo& table
     }
     targets.push_back(*object);
   }
-  // Switching checks back on does not re-check existing rows (unless WITH CHECK), as the server does.
+  // Switching checks back on does not re-check existing rows unless WITH CHECK is written, as
+  // on the server.
+  if (enable && alter.with_check) {
+    for (const ObjectInfo& object : targets) {
+      if (object.xtype == "C ") ValidateCheck(object, table);
+    }
+  }
   for (const ObjectInfo& object : targets) catalog.SetEnabled(object.id, enable);
 }
 
@@ -470,6 +557,26 @@ void DdlExecutor::CreateSqliteIndex(const TableInfo& table, const IndexInfo& ind
     sql += (sql.back() == '(' ? "" : ", ") + QuoteIdentifier(column->name) + (index.descending[i] ? " DESC" : "");
   }
   ExecuteSql(connection_.Db(), sql + ")");
+}
+
+std::string DdlExecutor::DuplicateValue(const TableInfo& table, const std::vector<int>& colids) const {
+  std::string key;
+  std::string value;
+  std::string known;  // SQLite, like the server's unique index here, never matches NULL keys
+  for (int colid : colids) {
+    for (const ColumnInfo& column : table.columns) {
+      if (column.colid != colid) continue;
+      std::string quoted = QuoteIdentifier(column.name);
+      key += (key.empty() ? "" : ", ") + quoted;
+      known += (known.empty() ? "" : " AND ") + quoted + " IS NOT NULL";
+      value += (value.empty() ? "" : " || ', ' || ") + std::string("coalesce(CAST(") + quoted +
+               " AS TEXT), '<NULL>')";
+    }
+  }
+  SqliteStatement first(connection_.Db(), "SELECT " + value + " FROM " + Qualified(table) +
+                                              " WHERE " + known + " GROUP BY " + key +
+                                              " HAVING count(*) > 1 ORDER BY min(rowid) LIMIT 1");
+  return first.Step() ? first.Text(0) : std::string();
 }
 
 void DdlExecutor::CreateIndex(CreateIndexStatement& create) {
@@ -519,10 +626,11 @@ void DdlExecutor::CreateIndex(CreateIndexStatement& create) {
   try {
     CreateSqliteIndex(*table, index);
   } catch (const Error& error) {
-    if (!index.unique || error.Number() != kDuplicateKey) throw;
+    if (!index.unique || (error.Number() != kDuplicateKey && error.Number() != kDuplicateIndexKey)) throw;
     throw Error(1505, "The CREATE UNIQUE INDEX statement terminated because a duplicate key was "
                       "found for the object name 'dbo." + table->name + "' and the index name '" +
-                      index.name + "'.", create.position);
+                      index.name + "'. The duplicate key value is (" +
+                      DuplicateValue(*table, index.colids) + ").", create.position);
   }
 }
 

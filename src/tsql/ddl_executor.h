@@ -22,11 +22,17 @@ class DdlExecutor {
   Catalog CatalogFor(const ObjectName& name) const;
   void AddColumns(AlterTableStatement& alter, TableInfo& table, const Catalog& catalog);
   void AlterColumn(AlterTableStatement& alter, TableInfo& table, const Catalog& catalog);
+  // Refuses (5074 with 4922) changing `column` to `type` while a default, key, foreign key or
+  // index depends on it, as the server does.
+  void RefuseDependentAlter(const ColumnInfo& column, const SqlType& type, const TableInfo& table,
+                            const Catalog& catalog, std::size_t position);
   void DropColumns(AlterTableStatement& alter, TableInfo& table, const Catalog& catalog);
   void DropConstraints(AlterTableStatement& alter, TableInfo& table, const Catalog& catalog);
   void SwitchConstraints(AlterTableStatement& alter, TableInfo& table, const Catalog& catalog);
+  // Adds keys, foreign keys, CHECK constraints and defaults; a CHECK constraint is first checked
+  // against the rows already there unless `check_rows` is false (WITH NOCHECK).
   void AddConstraints(std::vector<TableConstraint>& constraints, TableInfo& table,
-                      const Catalog& catalog);
+                      const Catalog& catalog, bool check_rows = true);
   void AddDefault(ColumnInfo& column, const TableInfo& table, const std::string& name,
                   const std::string& text, const Catalog& catalog);
   void AddForeignKey(TableConstraint& constraint, const TableInfo& table, const Catalog& catalog);
@@ -35,6 +41,28 @@ class DdlExecutor {
   // The triggers of every foreign key from or to `table` (dropped around a rebuild).
   void DropTriggersOf(const TableInfo& table, const Catalog& catalog);
   void CreateTriggersOf(const TableInfo& table, const Catalog& catalog);
+  // CHECK constraints (check_constraints.cpp). A condition bound to the table's row under
+  // `alias` and printed for SQLite, with the columns it reads.
+  struct BoundCheck {
+    std::string sql;
+    std::vector<std::string> columns;
+  };
+  BoundCheck BindCheck(const std::string& definition, const TableInfo& table, std::string_view alias,
+                       std::size_t position);
+  // The 547 message for `verb` ("INSERT", "UPDATE", "ALTER TABLE"); with `at_raise`, the SQL
+  // that raises it from a trigger, naming the database as found when it fires.
+  std::string CheckConflict(std::string_view verb, const ObjectInfo& check, const TableInfo& table,
+                            const BoundCheck& bound, bool at_raise) const;
+  void AddCheck(TableConstraint& constraint, const TableInfo& table, const Catalog& catalog,
+                bool check_rows);
+  // Throws 547 when a row of `table` breaks `check`.
+  void ValidateCheck(const ObjectInfo& check, const TableInfo& table);
+  void CreateCheckTriggers(const ObjectInfo& check, const TableInfo& table, const BoundCheck& bound);
+  void DropCheckTriggers(const ObjectInfo& check, const TableInfo& table);
+  void CreateCheckTriggersOf(const TableInfo& table, const Catalog& catalog);
+  // A CHECK constraint of `table` that reads `column`, if any.
+  std::optional<ObjectInfo> CheckOnColumn(const TableInfo& table, const Catalog& catalog,
+                                          const ColumnInfo& column);
   // Creates the SQLite table for `table` (columns and keys from the catalogue).
   void CreateSqliteTable(const TableInfo& table, const Catalog& catalog, const std::string& as_name);
   // Replaces the SQLite table by one built from `table`, converting each column's data from
@@ -43,6 +71,8 @@ class DdlExecutor {
   // Creates the SQLite index for `index` on `table` (after CREATE INDEX and after a rebuild).
   void CreateSqliteIndex(const TableInfo& table, const IndexInfo& index);
   bool HasRows(const TableInfo& table) const;
+  // The first key value of `table` that rows share on the columns `colids`, as the server shows it.
+  std::string DuplicateValue(const TableInfo& table, const std::vector<int>& colids) const;
   std::string DefaultText(const ColumnDefinition& column) const;
 
   Connection& connection_;

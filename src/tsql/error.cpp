@@ -44,6 +44,16 @@ Error ConversionError(std::string_view value, std::string_view type_name) {
                                       std::string(type_name) + ".");
 }
 
+Error DivideByZeroError() { return Error(kDivideByZero, "Divide by zero error encountered."); }
+
+Error DependentColumnError(std::string_view kind, std::string_view object, std::string_view column,
+                           std::string_view action) {
+  return Error(kIndexDependsOnColumn,
+               "The " + std::string(kind) + " '" + std::string(object) + "' is dependent on column '" +
+                   std::string(column) + "'. ALTER TABLE " + std::string(action) + " " +
+                   std::string(column) + " failed because one or more objects access this column.");
+}
+
 std::string EncodeError(int number, std::string_view message) {
   return std::string(kErrorTag) + std::to_string(number) + ":" + std::string(message);
 }

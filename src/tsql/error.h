@@ -20,6 +20,9 @@ inline constexpr int kSubqueryManyRows = 512;
 inline constexpr int kNullNotAllowed = 515;
 inline constexpr int kConstraintConflict = 547;
 inline constexpr int kDuplicateKey = 2627;
+inline constexpr int kDuplicateIndexKey = 2601;
+inline constexpr int kDivideByZero = 8134;
+inline constexpr int kNotInTransaction = 15002;
 inline constexpr int kObjectExists = 2714;
 inline constexpr int kCannotDropTable = 3701;
 inline constexpr int kDropColumnBound = 4922;
@@ -59,6 +62,11 @@ Error TruncationError();
 Error GuidConversionError();
 Error OverflowError(std::string_view type_name);
 Error ConversionError(std::string_view value, std::string_view type_name);
+Error DivideByZeroError();
+// 5074 then 4922 in one message, as the server reports a column that objects depend on: `kind`
+// "object" or "index", `object` its name, `action` "DROP COLUMN" or "ALTER COLUMN".
+Error DependentColumnError(std::string_view kind, std::string_view object, std::string_view column,
+                           std::string_view action);
 
 // Errors travel through SQLite's function callbacks as text; these encode and decode them.
 std::string EncodeError(int number, std::string_view message);

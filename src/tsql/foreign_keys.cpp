@@ -25,8 +25,10 @@ std::string JoinColumns(const std::vector<std::string>& names) {
   return out;
 }
 
-std::string Raise(const std::string& message) {
-  return "SELECT RAISE(ABORT, " + QuoteText(EncodeError(kConstraintConflict, message)) + ");";
+// Raises 547 with `before` + the database's name (as found when it fires) + `after`.
+std::string Raise(const std::string& before, const std::string& schema, const std::string& after) {
+  return "SELECT v_raise(" + std::to_string(kConstraintConflict) + ", " + QuoteText(before) +
+         " || v_database(" + QuoteText(schema) + ") || " + QuoteText(after) + ");";
 }
 
 // "A = NEW.B AND ..." pairs of columns.
@@ -108,9 +110,11 @@ void DdlExecutor::CreateForeignKeyTriggers(const Catalog& catalog, const Referen
   }
   std::string missing = " AND NOT EXISTS (SELECT 1 FROM " + parent + " WHERE " +
                         Matches(referenced, "", foreign, "NEW.") + ")";
+  const std::string& database = catalog.Schema();
   std::string conflict = "conflicted with the FOREIGN KEY constraint \"" + name +
-                         "\". The conflict occurred in table \"dbo." + parent_object->name +
-                         "\", column '" + referenced.front() + "'.";
+                         "\". The conflict occurred in database \"";
+  std::string conflict_place = "\", table \"dbo." + parent_object->name + "\", column '" +
+                               referenced.front() + "'.";
   std::string quoted_child_columns;
   for (const std::string& column : foreign) quoted_child_columns += (quoted_child_columns.empty() ? "" : ", ") + QuoteIdentifier(column);
   std::string quoted_parent_columns;
@@ -118,8 +122,9 @@ void DdlExecutor::CreateForeignKeyTriggers(const Catalog& catalog, const Referen
   std::string used = " AND EXISTS (SELECT 1 FROM " + child + " WHERE " +
                      Matches(foreign, "", referenced, "OLD.") + ")";
   std::string reference_conflict = "conflicted with the REFERENCE constraint \"" + name +
-                                   "\". The conflict occurred in table \"dbo." +
-                                   child_object->name + "\", column '" + foreign.front() + "'.";
+                                   "\". The conflict occurred in database \"";
+  std::string reference_place = "\", table \"dbo." + child_object->name + "\", column '" +
+                                foreign.front() + "'.";
   std::string changed;
   for (const std::string& column : referenced) {
     changed += (changed.empty() ? " AND (" : " OR ") + std::string("OLD.") + QuoteIdentifier(column) +
@@ -129,16 +134,16 @@ void DdlExecutor::CreateForeignKeyTriggers(const Catalog& catalog, const Referen
   ExecuteSql(connection_.Db(),
              "CREATE TRIGGER " + schema + QuoteIdentifier(prefix + "_ins") + " BEFORE INSERT ON " +
                  child + " WHEN " + enabled + no_nulls + missing + " BEGIN " +
-                 Raise("The INSERT statement " + conflict) + " END;"
+                 Raise("The INSERT statement " + conflict, database, conflict_place) + " END;"
              "CREATE TRIGGER " + schema + QuoteIdentifier(prefix + "_upd") + " BEFORE UPDATE OF " +
                  quoted_child_columns + " ON " + child + " WHEN " + enabled + no_nulls + missing +
-                 " BEGIN " + Raise("The UPDATE statement " + conflict) + " END;"
+                 " BEGIN " + Raise("The UPDATE statement " + conflict, database, conflict_place) + " END;"
              "CREATE TRIGGER " + schema + QuoteIdentifier(prefix + "_del") + " BEFORE DELETE ON " +
                  parent + " WHEN " + enabled + used + " BEGIN " +
-                 Raise("The DELETE statement " + reference_conflict) + " END;"
+                 Raise("The DELETE statement " + reference_conflict, database, reference_place) + " END;"
              "CREATE TRIGGER " + schema + QuoteIdentifier(prefix + "_key") + " BEFORE UPDATE OF " +
                  quoted_parent_columns + " ON " + parent + " WHEN " + enabled + changed + used +
-                 " BEGIN " + Raise("The UPDATE statement " + reference_conflict) + " END;");
+                 " BEGIN " + Raise("The UPDATE statement " + reference_conflict, database, reference_place) + " END;");
 }
 
 namespace {

@@ -192,6 +192,7 @@ StatementPtr Parser::ParseAlter() {
   alter->table = ParseObjectName();
   if (Accept("with")) {
     alter->with_check = Peek().Is("check");
+    alter->with_nocheck = !alter->with_check;
     if (!Accept("check")) Expect("nocheck");
   }
   if (Accept("add")) {

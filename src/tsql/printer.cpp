@@ -287,6 +287,8 @@ class Printer {
       return;
     }
     bool fold = binary.collate && !binary.concatenate;
+    // A zero divisor is an error (8134), where SQLite would answer NULL.
+    bool divides = binary.op == "/" || binary.op == "%";
     out_ += "(";
     Expression(fold ? CaseFolded(*binary.left) : *binary.left);
     if (binary.collate) out_ += kCollate;
@@ -295,8 +297,9 @@ class Printer {
     } else {
       out_ += " " + binary.op + " ";
     }
+    if (divides) out_ += "v_divisor(";
     Expression(fold ? CaseFolded(*binary.right) : *binary.right);
-    out_ += ")";
+    out_ += divides ? "))" : ")";
   }
 
   void InExpr(const In& in) {

@@ -51,9 +51,19 @@ void DropServer(Connection& connection, const Arguments& args) {
   remove.Bind(1, server).Step();
 }
 
+// The server changes its list of servers only outside a user transaction.
+void RefuseInTransaction(const Connection& connection, std::string_view name) {
+  if (!connection.InTransaction()) return;
+  throw Error(kNotInTransaction,
+              "The procedure '" + std::string(name) + "' cannot be executed within a transaction.");
+}
+
 }  // namespace
 
 void RunProcedure(Connection& connection, std::string_view name, const Arguments& args) {
+  for (std::string_view registry : {"sp_addlinkedserver", "sp_addlinkedsrvlogin", "sp_dropserver"}) {
+    if (EqualsIgnoreCase(name, registry)) RefuseInTransaction(connection, registry);
+  }
   if (EqualsIgnoreCase(name, "sp_addlinkedserver")) return AddLinkedServer(connection, args);
   if (EqualsIgnoreCase(name, "sp_addlinkedsrvlogin")) return AddLinkedLogin(connection, args);
   if (EqualsIgnoreCase(name, "sp_dropserver")) return DropServer(connection, args);

@@ -1,7 +1,11 @@
 #include "tsql/sqlite_functions.h"
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <string>
 
+#include "tsql/constraint_error.h"
 #include "tsql/conversion.h"
 #include "tsql/error.h"
 #include "tsql/value_conversion.h"
@@ -107,6 +111,27 @@ void Raise(sqlite3_context* context, int, sqlite3_value** args) {
   }
 }
 
+// v_divisor(x): x unchanged, or error 8134 when x is zero.
+void Divisor(sqlite3_context* context, int, sqlite3_value** args) {
+  int type = sqlite3_value_type(args[0]);
+  bool zero = (type == SQLITE_INTEGER && sqlite3_value_int64(args[0]) == 0) ||
+              (type == SQLITE_FLOAT && sqlite3_value_double(args[0]) == 0.0);
+  if (zero) return ResultError(context, DivideByZeroError());
+  sqlite3_result_value(context, args[0]);
+}
+
+// v_database(schema): the server's name of the database `schema` is in.
+void Database(sqlite3_context* context, int, sqlite3_value** args) {
+  ResultText(context, DatabaseName(sqlite3_context_db_handle(context), TextArg(args[0])));
+}
+
+// v_servername(): the local server's name, the host's name.
+void ServerName(sqlite3_context* context, int, sqlite3_value**) {
+  char name[256] = {};
+  if (gethostname(name, sizeof name - 1) != 0 || !*name) std::snprintf(name, sizeof name, "localhost");
+  ResultText(context, name);
+}
+
 int CompareCollated(void* collation, int a_size, const void* a, int b_size, const void* b) {
   return static_cast<const Collation*>(collation)->Compare(
       std::string_view(static_cast<const char*>(a), static_cast<std::size_t>(a_size)),
@@ -134,6 +159,10 @@ void RegisterEngineFunctions(sqlite3* db, const Collation& collation) {
   Add(db, "v_getdate", 0, false, GetDate);
   Add(db, "v_newid", 0, false, NewId);
   Add(db, "v_raise", 2, false, Raise);
+  // Not deterministic, so that SQLite never evaluates it ahead of a CASE branch not taken.
+  Add(db, "v_divisor", 1, false, Divisor);
+  Add(db, "v_database", 1, false, Database);
+  Add(db, "v_servername", 0, true, ServerName);
 }
 
 Value ValueFromSqlite(sqlite3_value* value, TypeId type) {

@@ -2,7 +2,10 @@
 // The engine's SQL functions and collation, registered on every SQLite connection it opens.
 //   v_cvt(x, from, to, length, precision, scale, mode)  conversion with the server's errors
 //   v_like(x, pattern[, escape])  LIKE under the collation
-//   v_lower, v_upper, v_len, v_replace, v_getdate, v_newid, v_raise(number)
+//   v_lower, v_upper, v_len, v_replace, v_getdate, v_newid, v_raise(number, message)
+//   v_divisor(x)  x, or error 8134 when x is zero
+//   v_database(schema)  the server's name of the database holding `schema`
+//   v_servername()  the local server's name: the host's name
 // Type arguments are TypeId numbers; mode is a ConversionMode number.
 
 #include <sqlite3.h>

@@ -3,6 +3,7 @@
 #include <condition_variable>
 #include <mutex>
 
+#include "tsql/constraint_error.h"
 #include "tsql/error.h"
 
 namespace tsql {
@@ -55,34 +56,13 @@ LockTimeoutScope::LockTimeoutScope(std::chrono::milliseconds timeout) : previous
 }
 LockTimeoutScope::~LockTimeoutScope() { lock_timeout = previous_; }
 
-// "NOT NULL constraint failed: T.C" -> {"T", "C"}.
-std::pair<std::string, std::string> FailedColumn(std::string_view message) {
-  std::size_t colon = message.rfind(": ");
-  std::string_view target = colon == std::string_view::npos ? message : message.substr(colon + 2);
-  std::size_t comma = target.find(',');
-  if (comma != std::string_view::npos) target = target.substr(0, comma);
-  std::size_t dot = target.find('.');
-  if (dot == std::string_view::npos) return {std::string(target), std::string()};
-  return {std::string(target.substr(0, dot)), std::string(target.substr(dot + 1))};
-}
-
-void ThrowSqliteError(sqlite3* db, int code) {
+void ThrowSqliteError(sqlite3* db, int code, sqlite3_stmt* statement) {
   if ((code & 0xFF) == SQLITE_BUSY || (code & 0xFF) == SQLITE_LOCKED) throw LockTimeout();
+  if (code == SQLITE_CONSTRAINT_NOTNULL || code == SQLITE_CONSTRAINT_PRIMARYKEY ||
+      code == SQLITE_CONSTRAINT_UNIQUE) {
+    throw ConstraintError(db, statement, code);
+  }
   std::string_view message = sqlite3_errmsg(db);
-  if (code == SQLITE_CONSTRAINT_NOTNULL) {
-    auto [table, column] = FailedColumn(message);
-    throw Error(kNullNotAllowed, "Cannot insert the value NULL into column '" + column +
-                                     "', table '" + table + "'; column does not allow nulls. "
-                                     "The statement fails.");
-  }
-  if (code == SQLITE_CONSTRAINT_PRIMARYKEY || code == SQLITE_CONSTRAINT_UNIQUE) {
-    auto [table, column] = FailedColumn(message);
-    bool primary = code == SQLITE_CONSTRAINT_PRIMARYKEY;
-    throw Error(kDuplicateKey, std::string("Violation of ") +
-                                   (primary ? "PRIMARY KEY" : "UNIQUE KEY") + " constraint on column '" +
-                                   column + "'. Cannot insert duplicate key in object 'dbo." +
-                                   table + "'.");
-  }
   if (message.find("misuse of aggregate") != std::string_view::npos) {
     throw Error(147, "An aggregate may not appear in the WHERE clause unless it is in a subquery "
                      "contained in a HAVING clause or a select list, and the column being "
@@ -138,7 +118,7 @@ bool SqliteStatement::Step() {
       sqlite3_reset(statement_);
       continue;
     }
-    ThrowSqliteError(db_, extended);
+    ThrowSqliteError(db_, extended, statement_);
   }
 }
 

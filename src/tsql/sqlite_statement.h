@@ -72,7 +72,8 @@ class ResetOnExit {
 
 // Runs SQL without results (several statements allowed). Throws tsql::Error.
 void ExecuteSql(sqlite3* db, std::string_view sql);
-// Throws the error SQLite reported for `code` on `db`.
-[[noreturn]] void ThrowSqliteError(sqlite3* db, int code);
+// Throws the error SQLite reported for `code` on `db`; `statement`, when given, is the one that
+// failed (a duplicate key is then reported with its value).
+[[noreturn]] void ThrowSqliteError(sqlite3* db, int code, sqlite3_stmt* statement = nullptr);
 
 }  // namespace tsql

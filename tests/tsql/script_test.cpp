@@ -2,7 +2,8 @@
 //
 // A file is a list of blocks separated by blank lines; '#' starts a comment line.
 //   statement ok            the batch that follows runs without error
-//   statement error NNNN    the batch fails with server error NNNN
+//   statement error NNNN    the batch fails with server error NNNN (and, when a "----" line
+//                           follows the batch, with the message on the next line)
 //   script ok               the text that follows is a script with GO lines
 //   query                   the batch returns the rows after "----" (values joined by '|',
 //                           NULL for null, (empty) for empty text; rows of all result sets
@@ -110,6 +111,9 @@ void RunBlock(Session& session, const Block& block, const TestDatabase& database
       ADD_FAILURE() << "expected error " << expected;
     } catch (const Error& error) {
       EXPECT_EQ(error.Number(), expected) << error.what();
+      if (!block.expected.empty()) {
+        EXPECT_EQ(error.what(), block.expected.front());
+      }
     }
   } else if (block.directive == "query" || block.directive == "query names") {
     try {
