@@ -24,6 +24,8 @@ struct CompiledStatement {
   std::string sql;
   std::vector<ResultColumn> columns;
   std::unique_ptr<SqliteStatement> prepared;
+  // Further statements whose rows follow those of `prepared` (a long UNION ALL run in parts).
+  std::vector<std::unique_ptr<SqliteStatement>> more_parts;
 };
 
 struct CompiledBatch {

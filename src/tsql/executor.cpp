@@ -1,5 +1,6 @@
 #include "tsql/executor.h"
 
+#include "tsql/compound_parts.h"
 #include "tsql/conversion.h"
 #include "tsql/ddl_executor.h"
 #include "tsql/error.h"
@@ -64,6 +65,20 @@ std::string ArgumentText(const Expr& expr) {
   if (expr.kind == ExprKind::kLiteral) return expr.As<Literal>().value;
   if (expr.kind == ExprKind::kColumnRef) return expr.As<ColumnRef>().parts.back();
   throw Error(kSyntaxError, "Procedure arguments must be constants.", expr.position);
+}
+
+// Reads every row of `statement` into `set`, whose columns are already known.
+void AppendRows(SqliteStatement& statement, ResultSet& set) {
+  statement.Reset();
+  ResetOnExit reset(statement);
+  while (statement.Step()) {
+    std::vector<Value> row;
+    row.reserve(set.columns.size());
+    for (std::size_t i = 0; i < set.columns.size(); ++i) {
+      row.push_back(ReadColumn(statement.Get(), static_cast<int>(i), set.columns[i].type));
+    }
+    set.rows.push_back(std::move(row));
+  }
 }
 
 }  // namespace
@@ -164,7 +179,12 @@ CompiledStatement& Executor::Compile(Statement& statement) {
     case StatementKind::kSelect: {
       QueryExpr& query = *statement.As<SelectStatement>().query;
       binder.BindQuery(query, nullptr);
-      compiled.sql = PrintQuery(query);
+      std::vector<std::string> parts =
+          RunsInParts(query) ? PrintQueryParts(query) : std::vector<std::string>{PrintQuery(query)};
+      compiled.sql = std::move(parts.front());
+      for (std::size_t i = 1; i < parts.size(); ++i) {
+        compiled.more_parts.push_back(std::make_unique<SqliteStatement>(connection_.Db(), parts[i]));
+      }
       for (const OutputColumn& column : query.columns) {
         compiled.columns.push_back(ResultColumn{column.name, column.type});
       }
@@ -192,17 +212,8 @@ CompiledStatement& Executor::Compile(Statement& statement) {
 ResultSet Executor::ReadRows(CompiledStatement& compiled) {
   ResultSet set;
   set.columns = compiled.columns;
-  SqliteStatement& statement = *compiled.prepared;
-  statement.Reset();
-  ResetOnExit reset(statement);
-  while (statement.Step()) {
-    std::vector<Value> row;
-    row.reserve(set.columns.size());
-    for (std::size_t i = 0; i < set.columns.size(); ++i) {
-      row.push_back(ReadColumn(statement.Get(), static_cast<int>(i), set.columns[i].type));
-    }
-    set.rows.push_back(std::move(row));
-  }
+  AppendRows(*compiled.prepared, set);
+  for (const std::unique_ptr<SqliteStatement>& part : compiled.more_parts) AppendRows(*part, set);
   return set;
 }
 
