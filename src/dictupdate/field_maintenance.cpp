@@ -1,19 +1,221 @@
-// Placeholder definitions; each method is replaced by its real implementation.
+// The end of a field's life and its standing settings: deleting a field with its memberships,
+// report uses, record-order entries and physical column; its usage options as field-category
+// memberships; and adopting the physical column's nullability into the dictionary.
+#include <string>
+#include <string_view>
+
+#include "ado/text_util.h"
+#include "dictupdate/call_frame.h"
+#include "frame/method_scope.h"
+#include "frame/statement_text.h"
+#include "host/errors.h"
+#include "schema/categories.h"
 #include "velmora/com_error.h"
 #include "velmora/dict_update.h"
 
 namespace velmora {
+namespace {
 
-bool DictUpdate::DeleteFieldInfo(const std::string&, const std::string&) {
-  throw ComError(kErrInternal, "Velmora.DictUpdate::DeleteFieldInfo", "DictUpdate.DeleteFieldInfo is not available yet.");
+using dictupdate::CallFrame;
+using dictupdate::HasRow;
+using dictupdate::IsBlank;
+using dictupdate::RequestText;
+using dictupdate::Run;
+using frame::SqlText;
+
+constexpr std::string_view kDeleteSource = "Velmora.DictUpdate::DeleteFieldInfo";
+
+std::string Text(const std::shared_ptr<ado::Recordset>& rows, std::string_view column) {
+  return HostUtility::ValueOrDefault(rows->Value(column), Variant("")).ToString();
 }
 
-bool DictUpdate::SaveFieldOptionsSet(const std::string&, const Dictionary&) {
-  throw ComError(kErrInternal, "Velmora.DictUpdate::SaveFieldOptionsSet", "DictUpdate.SaveFieldOptionsSet is not available yet.");
+int32_t Count(ado::Connection& connection, const std::string& sql) {
+  auto rows = Run(connection, sql);
+  return HasRow(rows) ? rows->Value("CNT").ToLong() : 0;
 }
 
-DictUpdate::Dictionary DictUpdate::UpdateFieldIsAllowNull(const std::string&, const Dictionary&) {
-  throw ComError(kErrInternal, "Velmora.DictUpdate::UpdateFieldIsAllowNull", "DictUpdate.UpdateFieldIsAllowNull is not available yet.");
+// The field about to be deleted: its physical column, table and physical table.
+struct DoomedField {
+  std::string id;
+  std::string column;
+  std::string table_id;
+  std::string table;
+};
+
+DoomedField ReadDoomedField(ado::Connection& connection, const CallFrame& frame, const std::string& id) {
+  // A blank identifier names no field; the database would refuse to compare it.
+  std::shared_ptr<ado::Recordset> rows;
+  if (!IsBlank(id)) {
+    rows = Run(connection, std::string("SELECT a.ID, a.Name, a.sys_field_name_ ,a.TableID ") + " FROM HRMS_Fields a " +
+                               " Where a.ID='" + SqlText(id) + "'");
+  }
+  if (!HasRow(rows)) throw host::GuardError(std::string(kDeleteSource), frame.Localize("本字段已经从系统中删除！"));
+  DoomedField field{id, Text(rows, "sys_field_name_"), Text(rows, "TableID"), {}};
+  rows = Run(connection, std::string("SELECT a.ID, a.Name, a.sys_table_name ") + " FROM HRMS_Tables a " +
+                             " Where a.ID='" + SqlText(field.table_id) + "'");
+  if (HasRow(rows)) field.table = Text(rows, "sys_table_name");
+  // Without its table the column cannot be dropped, and the field would be left half deleted.
+  if (IsBlank(field.table)) {
+    throw host::GuardError(std::string(kDeleteSource), frame.Localize("本字段所属的表已经从系统中删除，不能删除本字段！"));
+  }
+  return field;
+}
+
+// Refuses while host data names the field by its physical names.
+void CheckNotInUse(ado::Connection& connection, const CallFrame& frame, const DoomedField& field) {
+  const std::string t = SqlText(field.table);
+  const std::string c = SqlText(field.column);
+  if (Count(connection, "SELECT COUNT(*) as CNT FROM HRMS_NewEmpSetting WHERE SysTableName='" + t +
+                            "' AND SysFieldName='" + c + "'") > 0) {
+    throw host::GuardError(std::string(kDeleteSource), frame.Localize("本字段已经被表HRMS_NewEmpSetting引用，不能删除！"));
+  }
+  if (Count(connection, "SELECT COUNT(*) AS CNT FROM PUB_SchemaRefData WHERE TableSysName='" + t +
+                            "' AND FieldSysName='" + c + "'") > 0) {
+    throw host::GuardError(std::string(kDeleteSource),
+                           frame.Localize("本字段已经被方案项目表[PUB_SchemaRefData]引用，不能删除！"));
+  }
+}
+
+// The database refuses to drop a column while a default constraint is bound to it, so the
+// constraint goes first.
+void DropBoundDefault(ado::Connection& connection, const DoomedField& field, const std::string& table) {
+  auto rows = Run(connection, std::string("select c.name DefName ") +
+                                  " from syscolumns a inner join  sysobjects b on a.id =b.id " +
+                                  " inner join sysobjects c on c.id = a.cdefault AND c.type='D' " + " where a.name='" +
+                                  SqlText(field.column) + "' AND b.Name='" + SqlText(field.table) + "' AND b.xtype='U' ");
+  if (!HasRow(rows)) return;
+  connection.Execute("ALTER TABLE " + table + " DROP CONSTRAINT " + frame::SqlIdentifier(Text(rows, "DefName")));
+}
+
+void DeleteEverywhere(ado::Connection& connection, const DoomedField& field) {
+  const std::string id = SqlText(field.id);
+  const std::string table = dictupdate::RequestIdentifier(field.table);
+  connection.Execute("Delete from HRMS_FieldCategoryMembers Where FieldID ='" + id + "' ");
+  connection.Execute("DELETE FROM PUB_ReportFieldMembers WHERE FieldID='" + id + "'");
+  connection.Execute("Delete from HRMS_Fields Where id='" + id + "'  ");
+  DropBoundDefault(connection, field, table);
+  connection.Execute("ALTER TABLE " + table + " DROP COLUMN " + frame::SqlIdentifier(field.column) + " ");
+  connection.Execute("DELETE FROM HRMS_TableRecordSequence WHERE FieldID='" + id + "'");
+}
+
+constexpr std::string_view kOptionCategoryList =
+    "('个人信息查看字段','个人信息维护字段','职员维护条件字段','招聘查看字段','招聘维护字段','人事事务异动时可维护字段') ";
+
+// The option categories that a table of the kind `category` offers; "" for any other kind.
+std::string OptionCategoriesQuery(const CallFrame& frame, const std::string& category) {
+  auto names = [&](std::string_view kind) {
+    return ado::EqualsNoCase(category, kind) || ado::EqualsNoCase(category, frame.Localize(kind));
+  };
+  std::string list;
+  if (names(schema::category::kPersonnel)) {
+    list = std::string(kOptionCategoryList);
+  } else if (names(schema::category::kRecruitment)) {
+    list = "('招聘查看字段','招聘维护字段') ";
+  } else {
+    return "";
+  }
+  return std::string("SELECT a.ID, a.Name, a.Description ") + " FROM HRMS_FieldCategories a " + " Where a.Name in " +
+         list + " order by a.name ";
+}
+
+// Whether the request asks for membership in the option category `name`: only a flag of 1 counts.
+bool Wanted(const HostDictionary& request, const std::string& name) {
+  for (const schema::FieldCategoryOption& option : schema::kFieldCategoryOptions) {
+    if (!option.written || !ado::EqualsNoCase(name, option.name)) continue;
+    return request.GetValue(option.option_key, Variant(0)).VbEquals(Variant(1));
+  }
+  return false;
+}
+
+std::shared_ptr<HostDictionary> NullabilityResult() {
+  auto result = HostDictionary::Create();
+  for (std::string_view key : {"IsAllowNull", "IsDefCheck", "IsIsEdit"}) result->SetValue(key, Variant(int32_t{0}));
+  return result;
+}
+
+// The value of `column` in the row `sql` returns; "" without a row or for a blank identifier,
+// which the database would refuse to compare.
+std::string LookUp(ado::Connection& connection, const std::string& id, const std::string& sql, std::string_view column) {
+  if (IsBlank(id)) return "";
+  auto rows = Run(connection, sql + " Where ID='" + SqlText(id) + "'");
+  return HasRow(rows) ? Text(rows, column) : std::string();
+}
+
+}  // namespace
+
+bool DictUpdate::DeleteFieldInfo(const std::string& sDsn, const std::string& strFieldID) {
+  frame::MethodScope scope(dictupdate::kAttribute);
+  scope.SetAbort();
+  frame_->InitializeCall(sDsn);
+  auto connection = frame_->OpenConnection();
+  DoomedField field = ReadDoomedField(*connection, *frame_, strFieldID);
+  CheckNotInUse(*connection, *frame_, field);
+  // The bridge is told first, while it can still find the field.
+  auto sync = HostDictionary::Create();
+  sync->SetValue("TableID", Variant(field.table_id));
+  sync->SetValue("FieldSysName", Variant(field.column));
+  sync->SetValue("TableCategoryId",
+                 Variant(GetTableCategoryIDByTable(field.table_id, dictupdate::ConnectionValue(connection))));
+  sync->SetValue("CallType", Variant(6));
+  CallHrUserReportDataAutoEdit(sDsn, sync);
+  DeleteEverywhere(*connection, field);
+  scope.SetComplete();
+  connection.reset();
+  return scope.Return(false);
+}
+
+bool DictUpdate::SaveFieldOptionsSet(const std::string& sDsn, const Dictionary& DictData) {
+  frame::MethodScope scope(dictupdate::kAttribute);
+  scope.SetAbort();
+  frame_->InitializeCall(sDsn);
+  auto connection = frame_->OpenConnection();
+  auto request = dictupdate::RequestOrEmpty(DictData);
+  const std::string field = SqlText(RequestText(*request, "FieldID"));
+  connection->Execute(std::string("Delete FROM HRMS_FieldCategoryMembers  ") + " Where FieldId='" + field + "'" +
+                      " AND CategoryID in (SELECT ID " +
+                      " FROM HRMS_FieldCategories  Where Name in ('个人信息查看字段','个人信息维护字段'," +
+                      " '职员维护条件字段','招聘查看字段','招聘维护字段','人事事务异动时可维护字段') )");
+  std::string query = OptionCategoriesQuery(*frame_, RequestText(*request, "Category"));
+  auto rows = query.empty() ? nullptr : Run(*connection, query);
+  for (; HasRow(rows); rows->MoveNext()) {
+    if (!Wanted(*request, std::string(ado::TrimSpace(Text(rows, "Name"))))) continue;
+    connection->Execute(std::string("INSERT INTO HRMS_FieldCategoryMembers (FieldID, CategoryID) ") + " Values('" +
+                        field + "','" + SqlText(Text(rows, "ID")) + "' )");
+  }
+  scope.SetComplete();
+  connection.reset();
+  return scope.Return(false);
+}
+
+DictUpdate::Dictionary DictUpdate::UpdateFieldIsAllowNull(const std::string& sDsn, const Dictionary& dict) {
+  frame::MethodScope scope(dictupdate::kAttribute);
+  scope.SetAbort();
+  frame_->InitializeCall(sDsn);
+  auto connection = frame_->OpenConnection();
+  auto result = NullabilityResult();
+  auto request = dictupdate::RequestOrEmpty(dict);
+  const std::string field = RequestText(*request, "FieldID");
+  std::string t = LookUp(*connection, RequestText(*request, "TableID"),
+                         std::string("select ID,Name,sys_Table_name from hrms_tables "), "sys_Table_name");
+  std::string c = LookUp(*connection, field, std::string("select ID,Name,sys_Field_Name_ from hrms_Fields "),
+                         "sys_field_name_");
+  // Only a column that accepts Null comes back.
+  auto rows = Run(*connection, std::string("select a.name FieldName, b.name tableNam,c.name DefName, ") +
+                                   " c.type,a.cdefault,a.isnullable " +
+                                   " from syscolumns a inner join  sysobjects b on a.id =b.id " +
+                                   " Left join sysobjects c on c.id = a.cdefault AND c.type='D' " +
+                                   " where a.isnullable= 1" + " AND a.name='" + SqlText(c) + "' AND b.Name='" +
+                                   SqlText(t) + "' ");
+  if (HasRow(rows)) {
+    result->SetValue("IsAllowNull", Variant(int32_t{1}));
+    if (!IsBlank(Text(rows, "DefName"))) result->SetValue("IsDefCheck", Variant(int32_t{1}));
+  }
+  if (result->Value("IsAllowNull").ToLong() == 1 && result->Value("IsDefCheck").ToLong() == 0) {
+    connection->Execute("Update hrms_Fields set AllowNull= 1 Where ID='" + SqlText(field) + "'");
+    result->SetValue("IsIsEdit", Variant(int32_t{1}));
+  }
+  scope.SetComplete();
+  return scope.Return(result);
 }
 
 }  // namespace velmora
