@@ -41,6 +41,8 @@ Value LiteralValue(const Literal& literal) {
         return Value::Integer(literal.type.id, *integer);
       }
     }
+    // A decimal literal keeps every digit as written for the conversion to see.
+    if (literal.type.id == TypeId::kDecimal) return Value::Text(literal.type.id, literal.value);
     return Value::Real(literal.type.id, std::strtod(literal.value.c_str(), nullptr));
   }
   return Value::Text(literal.type.id, literal.value);

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <random>
 
+#include "tsql/decimal_number.h"
+
 namespace tsql {
 namespace {
 
@@ -251,20 +253,11 @@ std::optional<double> ParseNumber(std::string_view text) {
   return std::strtod(std::string(text).c_str(), nullptr);
 }
 
-double RoundToScale(double value, int scale) {
-  double factor = std::pow(10.0, scale);
-  double scaled = value * factor;
-  // Nudge by a relative epsilon so that 2.675 stored as 2.67499.. rounds as written.
-  double rounded = std::round(scaled + (scaled >= 0 ? 1 : -1) * std::fabs(scaled) * 1e-13);
-  return rounded / factor;
-}
-
 std::string FormatNumber(double value, const SqlType& type) {
   char buffer[64];
   if (type.id == TypeId::kDecimal || type.id == TypeId::kNumeric || type.id == TypeId::kMoney ||
       type.id == TypeId::kSmallMoney) {
-    std::snprintf(buffer, sizeof buffer, "%.*f", type.scale, RoundToScale(value, type.scale));
-    return buffer;
+    return DecimalToText(DecimalOfDouble(value), type.scale);
   }
   if (IsInteger(type.id) || type.id == TypeId::kBit) {
     std::snprintf(buffer, sizeof buffer, "%lld", static_cast<long long>(value));

@@ -31,9 +31,8 @@ std::optional<std::int64_t> ParseInteger(std::string_view text);
 // Text that holds a number (integer, decimal, or with exponent); nullopt otherwise.
 std::optional<double> ParseNumber(std::string_view text);
 
-// Rounds half away from zero to `scale` places.
-double RoundToScale(double value, int scale);
-// Number to text as the server writes it for the type (decimal with its scale, float short).
+// Number to text as the server writes it for the type: decimal and money with their scale
+// (rounded half away from zero from the digits a stored double keeps), float short.
 std::string FormatNumber(double value, const SqlType& type);
 
 // Character count of UTF-8 text.

@@ -1,8 +1,10 @@
 #include "tsql/value_conversion.h"
 
+#include <cctype>
 #include <cmath>
 
 #include "tsql/conversion.h"
+#include "tsql/decimal_number.h"
 #include "tsql/error.h"
 #include "tsql/token.h"
 
@@ -23,6 +25,15 @@ Error NotAllowed(TypeId from, const SqlType& to) {
   return Error(529, "Explicit conversion from data type " + std::string(SourceName(from)) +
                         " to " + std::string(TypeName(to.id)) + " is not allowed.");
 }
+
+// Decimal, numeric and money: the types whose values convert digit by digit.
+bool KeepsDigits(TypeId id) {
+  return id == TypeId::kDecimal || id == TypeId::kNumeric || id == TypeId::kMoney ||
+         id == TypeId::kSmallMoney;
+}
+
+// A number kept as the text it was written in (a decimal literal).
+bool IsNumberText(const Value& value) { return value.IsText() && IsNumeric(value.Type()); }
 
 // The value as a double, for numeric sources and text holding a number.
 // Blank text converts to 0 for every number type but decimal and numeric, as on the server.
@@ -79,15 +90,36 @@ Value ToInteger(const Value& value, const SqlType& to) {
   return Value::Integer(to.id, result);
 }
 
-Value ToExact(const Value& value, const SqlType& to) {
-  double number = RoundToScale(NumberOf(value, to), to.scale);
-  double limit = std::pow(10.0, to.precision - to.scale);
-  if (std::fabs(number) >= limit) {
-    throw Error(kArithmeticOverflow, "Arithmetic overflow error converting " +
-                                         std::string(SourceName(value.Type())) +
-                                         " to data type " + std::string(TargetName(to)) + ".");
+Error Overflow(const Value& value, const SqlType& to, const std::string& detail = "") {
+  return Error(kArithmeticOverflow, "Arithmetic overflow error converting " +
+                                        std::string(SourceName(value.Type())) + " to data type " +
+                                        std::string(TargetName(to)) + "." + detail);
+}
+
+// The exact digits of a number going into decimal, numeric or money: integers and text as
+// written, doubles to the digits storage keeps.
+DecimalNumber ExactNumberOf(const Value& value, const SqlType& to) {
+  if (value.IsInteger()) return *ParseDecimal(std::to_string(value.AsInteger()));
+  if (value.IsText() && !IsDateTime(value.Type()) && !IsBlankText(value)) {
+    if (std::optional<DecimalNumber> number = ParseDecimal(value.AsText())) return *number;
   }
-  return Value::Real(to.id, number);
+  double number = NumberOf(value, to);  // a double, blank text, or the conversion error
+  if (!std::isfinite(number)) throw Overflow(value, to);
+  return DecimalOfDouble(number);
+}
+
+Value ToExact(const Value& value, const SqlType& to) {
+  DecimalNumber number = RoundDecimal(ExactNumberOf(value, to), to.scale);
+  if (IntegerDigits(number) > to.precision - to.scale) throw Overflow(value, to);
+  int digits = SignificantDigits(number);
+  if (digits > kExactDecimalDigits) {
+    throw Overflow(value, to, " The value " + DecimalToText(number, to.scale) + " has " +
+                                  std::to_string(digits) +
+                                  " significant digits, and the embedded database keeps at most " +
+                                  std::to_string(kExactDecimalDigits) +
+                                  " significant digits of a decimal or money value exactly.");
+  }
+  return Value::Real(to.id, DecimalToDouble(number));
 }
 
 std::string TextOf(const Value& value) {
@@ -100,6 +132,15 @@ std::string TextOf(const Value& value) {
   }
   if (value.IsBinary()) return std::string(value.AsBinary().begin(), value.AsBinary().end());
   if (IsDateTime(from)) return DateTimeToDefaultText(value.AsText());
+  if (IsNumberText(value) && value.AsText().find('.') != std::string::npos) {
+    if (std::optional<DecimalNumber> number = ParseDecimal(value.AsText())) {
+      // As written, with its places: ".5" reads "0.5", "1.50" stays "1.50".
+      std::string_view fraction = std::string_view(value.AsText()).substr(value.AsText().find('.') + 1);
+      std::size_t places = 0;
+      while (places < fraction.size() && std::isdigit(static_cast<unsigned char>(fraction[places]))) ++places;
+      return DecimalToText(*number, static_cast<int>(places));
+    }
+  }
   return value.AsText();
 }
 
@@ -149,6 +190,12 @@ Value ToDateTime(const Value& value, const SqlType& to) {
 Value ConvertValue(const Value& value, const SqlType& to, ConversionMode mode) {
   if (value.IsNull()) return Value::Null(to.id);
   if (to.id == TypeId::kUnknown) return value;
+  if (IsNumberText(value) && !KeepsDigits(to.id) && !IsText(to.id)) {
+    // A decimal literal kept as written: every other type takes the number it denotes.
+    if (std::optional<double> number = ParseNumber(value.AsText())) {
+      return ConvertValue(Value::Real(value.Type(), *number), to, mode);
+    }
+  }
   if (IsInteger(to.id) || to.id == TypeId::kBit) return ToInteger(value, to);
   if (IsExactNumeric(to.id)) return ToExact(value, to);
   if (to.id == TypeId::kFloat || to.id == TypeId::kReal) return Value::Real(to.id, NumberOf(value, to));

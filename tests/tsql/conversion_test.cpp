@@ -1,7 +1,9 @@
-// Text forms the engine accepts for dates and GUIDs, and how scripts split on GO lines.
+// Text forms the engine accepts for dates, GUIDs and decimals, and how scripts split on GO
+// lines.
 #include <gtest/gtest.h>
 
 #include "tsql/conversion.h"
+#include "tsql/decimal_number.h"
 #include "tsql/script.h"
 
 namespace tsql {
@@ -51,6 +53,36 @@ TEST(ConversionTest, GuidTextForms) {
     EXPECT_FALSE(CanonicalGuid(text)) << text;
   }
   EXPECT_TRUE(CanonicalGuid(NewGuid()));
+}
+
+TEST(ConversionTest, DecimalTextRoundsHalfAwayFromZeroDigitByDigit) {
+  struct Case {
+    const char* text;
+    int scale;
+    const char* fixed;
+    int significant;  // after the rounding
+  };
+  const Case cases[] = {
+      {"2.345", 2, "2.35", 3},
+      {"-2.345", 2, "-2.35", 3},
+      {"9.995", 2, "10.00", 1},
+      {"-0.004", 2, "0.00", 0},
+      {" +.5 ", 0, "1", 1},
+      {"1e3", 1, "1000.0", 1},
+      {"12345678901234567.891", 2, "12345678901234567.89", 19},
+      {"0.1", 20, "0.10000000000000000000", 1},
+  };
+  for (const Case& c : cases) {
+    std::optional<DecimalNumber> number = ParseDecimal(c.text);
+    ASSERT_TRUE(number) << c.text;
+    EXPECT_EQ(DecimalToText(*number, c.scale), c.fixed) << c.text;
+    EXPECT_EQ(SignificantDigits(RoundDecimal(*number, c.scale)), c.significant) << c.text;
+  }
+  for (const char* text : {"", "-", ".", "1.2.3", "1e", "1e99999", "12a"}) EXPECT_FALSE(ParseDecimal(text)) << text;
+  // A double comes back with the digits storage keeps, not its binary expansion.
+  EXPECT_EQ(DecimalToText(DecimalOfDouble(0.1), 20), "0.10000000000000000000");
+  EXPECT_EQ(DecimalToText(DecimalOfDouble(999999999999999.0), 0), "999999999999999");
+  EXPECT_EQ(DecimalToDouble(*ParseDecimal("-9999999999999.99")), -9999999999999.99);
 }
 
 TEST(ConversionTest, ScriptsSplitOnGoLinesOnly) {
