@@ -72,10 +72,12 @@ std::shared_ptr<Recordset> Command::Execute() {
   if (!connection_ || !connection_->IsOpen()) {
     RaiseAdoError(kErrObjectClosed, "The command has no open connection to run on.");
   }
-  if (type_ == CommandType::kText) return connection_->Execute(text_);
+  if (type_ == CommandType::kText) return connection_->Execute(text_, timeout_);
   std::vector<Variant> values = ParameterValues();
   TraceProcedure(connection_->Number(), text_, values);
-  connection_->OpenSession().ExecuteProcedure(text_, values);
+  Session& session = connection_->OpenSession();
+  session.SetCommandTimeout(timeout_);
+  session.ExecuteProcedure(text_, values);
   return nullptr;
 }
 
@@ -97,7 +99,10 @@ Variant Command::Invoke(std::string_view member, InvokeKind kind, std::vector<Va
     if (put) return SetCommandType(static_cast<CommandType>(AssignedValue(args).ToLong())), Variant();
     return static_cast<int32_t>(type_);
   }
-  if (EqualsNoCase(member, "CommandTimeout")) return put ? Variant() : Variant(int32_t{0});
+  if (EqualsNoCase(member, "CommandTimeout")) {
+    if (put) return SetCommandTimeout(AssignedValue(args).ToLong()), Variant();
+    return timeout_;
+  }
   if (EqualsNoCase(member, "CreateParameter")) {
     auto parameter = CreateParameter(HasArgument(args, 0) ? Argument(args, 0).ToString() : "",
                                      HasArgument(args, 1) ? static_cast<DataType>(Argument(args, 1).ToLong()) : DataType::kVarChar,

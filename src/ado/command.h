@@ -50,6 +50,9 @@ class Command : public Object {
   const std::string& CommandText() const { return text_; }
   void SetCommandType(CommandType type) { type_ = type; }
   CommandType GetCommandType() const { return type_; }
+  // Seconds the command may wait for locks (0: without limit), whatever the connection's is.
+  int32_t CommandTimeout() const { return timeout_; }
+  void SetCommandTimeout(int32_t seconds) { timeout_ = seconds; }
 
   // A new input parameter; text values longer than `size` characters are refused at Execute.
   static std::shared_ptr<Parameter> CreateParameter(std::string name, DataType type, int32_t size, Variant value);
@@ -72,6 +75,7 @@ class Command : public Object {
   std::shared_ptr<Connection> connection_;
   std::string text_;
   CommandType type_ = CommandType::kText;
+  int32_t timeout_ = 30;
   std::vector<std::shared_ptr<Parameter>> parameters_;
 };
 

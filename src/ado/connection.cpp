@@ -24,9 +24,12 @@ void Connection::Open(std::string_view connection_string, std::string_view user,
   number_ = NextConnectionNumber();
 }
 
-std::shared_ptr<Recordset> Connection::Execute(std::string_view sql) {
+std::shared_ptr<Recordset> Connection::Execute(std::string_view sql) { return Execute(sql, command_timeout_); }
+
+std::shared_ptr<Recordset> Connection::Execute(std::string_view sql, int32_t timeout) {
   Session& session = OpenSession();
   TraceStatement(number_, sql);
+  session.SetCommandTimeout(timeout);
   std::optional<ResultSet> result = session.Execute(sql);
   if (!result) return nullptr;
   return Recordset::FromResult(std::move(*result), std::static_pointer_cast<Connection>(shared_from_this()));

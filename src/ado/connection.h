@@ -29,6 +29,8 @@ class Connection : public Object {
   // Runs a statement batch. Returns the first result set it produced (client side, every row
   // read), or nullptr when it produced none. Raises ComError when the database refuses.
   std::shared_ptr<Recordset> Execute(std::string_view sql);
+  // The same, with `timeout` seconds in place of the connection's CommandTimeout.
+  std::shared_ptr<Recordset> Execute(std::string_view sql, int32_t timeout);
   // Releases the session (an enlisted transaction stays with its activity). Safe to repeat.
   void Close() noexcept;
   bool IsOpen() const { return session_ != nullptr; }
@@ -37,7 +39,8 @@ class Connection : public Object {
   const std::string& ConnectionString() const { return connection_string_; }
   CursorLocation GetCursorLocation() const { return cursor_location_; }
   void SetCursorLocation(CursorLocation location) { cursor_location_ = location; }
-  // Seconds a command may run; 0 means no limit. Kept for callers; statements are not cut off.
+  // Seconds a statement may wait for another connection's locks (0: without limit); a wait
+  // beyond it fails with the database's lock timeout error. Statements are not cut off otherwise.
   int32_t CommandTimeout() const { return command_timeout_; }
   void SetCommandTimeout(int32_t seconds) { command_timeout_ = seconds; }
 

@@ -34,6 +34,10 @@ class Session {
   virtual std::optional<ResultSet> Execute(std::string_view sql) = 0;
   // Runs a stored procedure with input parameters (Null or text), discarding any result.
   virtual void ExecuteProcedure(std::string_view name, const std::vector<Variant>& params) = 0;
+  // How long later statements may wait for the database, in seconds (0: without limit), as
+  // the connection's or command's CommandTimeout says. A provider without such a limit keeps
+  // none.
+  virtual void SetCommandTimeout(int32_t /*seconds*/) {}
   // The source text that the session's errors carry.
   virtual std::string_view ErrorSource() const = 0;
 };

@@ -1,12 +1,17 @@
 #include "tsql/collation.h"
 
+#include <sqlite3.h>
+
 #include <unicode/ucol.h>
 #include <unicode/uchar.h>
 #include <unicode/ustring.h>
 #include <unicode/uscript.h>
 #include <unicode/utf16.h>
 
+#include <array>
+
 #include "tsql/error.h"
+#include "tsql/sql_type.h"
 
 namespace tsql {
 
@@ -24,6 +29,40 @@ Collation::Collation() {
 }
 
 Collation::~Collation() { ucol_close(collator_); }
+
+namespace {
+
+// Where each stored byte's two hex digits sit in the text, most significant byte first.
+constexpr std::array<std::size_t, 16> kGuidBytePositions = {24, 26, 28, 30, 32, 34, 19, 21,
+                                                            16, 14, 11, 9,  6,  4,  2,  0};
+constexpr std::size_t kGuidTextLength = 36;
+
+int SqliteCompareGuids(void*, int a_size, const void* a, int b_size, const void* b) {
+  return CompareGuids(std::string_view(static_cast<const char*>(a), static_cast<std::size_t>(a_size)),
+                      std::string_view(static_cast<const char*>(b), static_cast<std::size_t>(b_size)));
+}
+
+}  // namespace
+
+int CompareGuids(std::string_view a, std::string_view b) {
+  bool a_guid = a.size() == kGuidTextLength;
+  bool b_guid = b.size() == kGuidTextLength;
+  if (!a_guid || !b_guid) {
+    if (a_guid != b_guid) return a_guid ? -1 : 1;
+    int order = a.compare(b);
+    return order < 0 ? -1 : order > 0 ? 1 : 0;
+  }
+  for (std::size_t position : kGuidBytePositions) {
+    int order = a.substr(position, 2).compare(b.substr(position, 2));
+    if (order != 0) return order < 0 ? -1 : 1;
+  }
+  return 0;
+}
+
+void RegisterGuidCollation(sqlite3* db) {
+  std::string name(kGuidCollationName);
+  sqlite3_create_collation_v2(db, name.c_str(), SQLITE_UTF8, nullptr, SqliteCompareGuids, nullptr);
+}
 
 int Collation::Compare(std::string_view a, std::string_view b) const {
   while (!a.empty() && a.back() == ' ') a.remove_suffix(1);

@@ -26,6 +26,13 @@ class Collation {
   UCollator* collator_;
 };
 
+// Orders identifiers in their stored form (36 upper-case characters) as the server orders
+// uniqueidentifier: bytes 10-15 first, then 8-9, 6-7, 4-5 and 0-3, where the first three
+// groups of the text are stored byte-reversed. Other text compares byte by byte, after them.
+int CompareGuids(std::string_view a, std::string_view b);
+// Registers CompareGuids as the collation kGuidCollationName on `db`.
+void RegisterGuidCollation(sqlite3* db);
+
 // Case folding for LIKE and REPLACE and the LOWER/UPPER functions, beyond ASCII.
 std::u16string ToUtf16(std::string_view text);
 std::string ToUtf8(std::u16string_view text);

@@ -1,5 +1,7 @@
 #include "tsql/connection.h"
 
+#include <algorithm>
+#include <climits>
 #include <filesystem>
 
 #include "tsql/error.h"
@@ -32,7 +34,8 @@ Connection::Connection(const std::string& path, const SessionOptions& options)
       db_(OpenHandle(path)) {
   sqlite3* db = db_.get();
   RegisterEngineFunctions(db, *collation_);
-  sqlite3_busy_timeout(db, static_cast<int>(options_.lock_timeout.count()));
+  RegisterGuidCollation(db);
+  SetLockTimeout(options_.lock_timeout);
   sqlite3_extended_result_codes(db, 1);
   LockTimeoutScope timeout(options_.lock_timeout);
   ExecuteSql(db, "PRAGMA foreign_keys = OFF");
@@ -203,6 +206,38 @@ void Connection::UndoStatement() noexcept {
 void Connection::SetReadUncommitted(bool on) {
   options_.read_uncommitted = on;
   ExecuteSql(Db(), on ? "PRAGMA read_uncommitted = 1" : "PRAGMA read_uncommitted = 0");
+}
+
+void Connection::SetLockTimeout(std::chrono::milliseconds timeout) {
+  options_.lock_timeout = timeout;
+  // SQLite's own wait (locks of other processes) takes milliseconds as an int.
+  auto busy = std::min<std::chrono::milliseconds::rep>(timeout.count(), INT_MAX);
+  sqlite3_busy_timeout(Db(), static_cast<int>(busy));
+}
+
+void Connection::ResetState() {
+  if (InTransaction()) {
+    throw Error(kEngineError, "A session with an open transaction cannot be reset.");
+  }
+  std::vector<std::string> temp_tables;
+  bool user_tables = false;
+  {
+    SqliteStatement list(Db(), "SELECT name FROM temp.sqlite_master WHERE type = 'table'");
+    while (list.Step()) {
+      temp_tables.push_back(list.Text(0));
+      user_tables = user_tables || !Catalog::IsEngineTable(temp_tables.back());
+    }
+  }
+  if (user_tables) {
+    // The engine's own temp catalogue stays, emptied of the tables it described.
+    for (const std::string& table : temp_tables) {
+      ExecuteSql(Db(), (Catalog::IsEngineTable(table) ? "DELETE FROM temp." : "DROP TABLE temp.") +
+                           QuoteIdentifier(table));
+    }
+    InvalidateCache();
+  }
+  SetReadUncommitted(false);
+  SetLockTimeout(SessionOptions{}.lock_timeout);
 }
 
 }  // namespace tsql

@@ -62,6 +62,9 @@ class Connection : public TableResolver {
   void Rollback();
   bool InTransaction() const { return depth_ > 0; }
   void SetReadUncommitted(bool on);
+  void SetLockTimeout(std::chrono::milliseconds timeout);
+  // Drops every temp table and returns to READ COMMITTED and the default lock timeout.
+  void ResetState();
 
   // The savepoint around one statement, with statements prepared once per connection.
   void BeginStatement();

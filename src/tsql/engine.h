@@ -38,9 +38,14 @@ struct BatchResult {
   std::int64_t rows_affected = -1;  // rows changed by the last data-changing statement
 };
 
+// A lock timeout that never runs out (a century, which still adds to a clock reading without
+// overflow): a blocked statement waits until the lock is released.
+inline constexpr std::chrono::milliseconds kWaitWithoutLimit = std::chrono::hours(24 * 365 * 100);
+
 struct SessionOptions {
   bool read_uncommitted = false;  // READ UNCOMMITTED from the start
-  // How long a statement waits for another session's lock before it fails.
+  // How long a statement waits for another session's lock before it fails with 1222;
+  // kWaitWithoutLimit waits as long as the lock is held.
   std::chrono::milliseconds lock_timeout{std::chrono::seconds(60)};
 };
 
@@ -75,6 +80,11 @@ class Session {
   bool InTransaction() const;
 
   void SetReadUncommitted(bool on);
+  // How long later statements wait for another session's lock (see SessionOptions).
+  void SetLockTimeout(std::chrono::milliseconds timeout);
+  // Back to the state of a new session: temp tables dropped, READ COMMITTED. Throws Error
+  // inside a transaction.
+  void ResetState();
   const std::string& Path() const;
 
  private:

@@ -6,6 +6,19 @@ namespace tsql {
 namespace {
 
 constexpr std::string_view kCollate = " COLLATE VZH";
+// Orders uniqueidentifier values as the server does; = and <> keep SQLite's own comparison,
+// which agrees on equality, so that indexes still serve them.
+constexpr std::string_view kGuidCollate = " COLLATE VGUID";
+
+// The collation that orders values of a type as the server orders them.
+std::string_view OrderingCollation(TypeId id) {
+  if (IsText(id)) return kCollate;
+  return id == TypeId::kUniqueIdentifier ? kGuidCollate : std::string_view();
+}
+
+bool IsOrderingComparison(const std::string& op) {
+  return op == "<" || op == ">" || op == "<=" || op == ">=" || op == "!<" || op == "!>";
+}
 
 class Printer {
  public:
@@ -20,9 +33,14 @@ class Printer {
         if (i) out_ += ", ";
         if (item.output_index > 0) {
           out_ += std::to_string(item.output_index);
+          const std::vector<OutputColumn>& columns = query.columns;
+          if (static_cast<std::size_t>(item.output_index) <= columns.size() &&
+              columns[static_cast<std::size_t>(item.output_index) - 1].type.id == TypeId::kUniqueIdentifier) {
+            out_ += kGuidCollate;
+          }
         } else {
           Expression(*item.expr);
-          if (IsText(item.expr->type.id)) out_ += kCollate;
+          out_ += OrderingCollation(item.expr->type.id);
         }
         if (item.descending) out_ += " DESC";
       }
@@ -186,7 +204,11 @@ class Printer {
         const auto& between = expr.As<Between>();
         out_ += "(";
         Expression(*between.value);
-        if (between.collate) out_ += kCollate;
+        if (between.collate) {
+          out_ += kCollate;
+        } else if (between.value->type.id == TypeId::kUniqueIdentifier) {
+          out_ += kGuidCollate;
+        }
         out_ += between.negated ? " NOT BETWEEN " : " BETWEEN ";
         Expression(*between.low);
         out_ += " AND ";
@@ -291,7 +313,12 @@ class Printer {
     bool divides = binary.op == "/" || binary.op == "%";
     out_ += "(";
     Expression(fold ? CaseFolded(*binary.left) : *binary.left);
-    if (binary.collate) out_ += kCollate;
+    if (binary.collate) {
+      out_ += kCollate;
+    } else if (IsOrderingComparison(binary.op) && (binary.left->type.id == TypeId::kUniqueIdentifier ||
+                                                   binary.right->type.id == TypeId::kUniqueIdentifier)) {
+      out_ += kGuidCollate;
+    }
     if (binary.concatenate) {
       out_ += " || ";
     } else {
@@ -342,7 +369,7 @@ class Printer {
     } else if (name == "max" || name == "min" || name == "sum") {
       out_ += name + (call.distinct ? "(DISTINCT " : "(");
       Expression(*call.args[0]);
-      if (IsText(call.args[0]->type.id)) out_ += kCollate;
+      out_ += OrderingCollation(call.args[0]->type.id);
       out_ += ")";
     } else if (name == "avg") {
       bool integer = IsInteger(call.type.id);

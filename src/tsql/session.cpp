@@ -43,6 +43,8 @@ void Session::Commit() {
 void Session::Rollback() { connection_->Rollback(); }
 bool Session::InTransaction() const { return connection_->InTransaction(); }
 void Session::SetReadUncommitted(bool on) { connection_->SetReadUncommitted(on); }
+void Session::SetLockTimeout(std::chrono::milliseconds timeout) { connection_->SetLockTimeout(timeout); }
+void Session::ResetState() { connection_->ResetState(); }
 const std::string& Session::Path() const { return connection_->Path(); }
 
 }  // namespace tsql

@@ -63,5 +63,7 @@ enum class ConversionMode {
 
 // The name of the collation registered for text comparison.
 inline constexpr std::string_view kCollationName = "VZH";
+// The name of the collation that orders uniqueidentifier values as the server does.
+inline constexpr std::string_view kGuidCollationName = "VGUID";
 
 }  // namespace tsql

@@ -64,12 +64,6 @@ std::optional<tsql::Session> TakeIdleEngine(const std::string& path) {
       idle.pop_back();
     }
   }
-  if (!engine) return std::nullopt;
-  try {
-    engine->SetReadUncommitted(false);
-  } catch (const tsql::Error&) {
-    return std::nullopt;
-  }
   return engine;
 }
 
@@ -78,6 +72,8 @@ void ReturnIdleEngine(tsql::Session engine) noexcept {
     if (engine.InTransaction()) return;
     std::optional<FileIdentity> file = IdentityOf(engine.Path());
     if (!file) return;
+    // The next connection starts as a new one: no temp tables, read committed.
+    engine.ResetState();
     Pool& pool = ThePool();
     std::lock_guard lock(pool.mutex);
     auto& idle = pool.idle[engine.Path()];

@@ -1,7 +1,7 @@
-// Idle engine sessions per database file, reused by later connections. Opening a session writes
-// to the engine's bookkeeping table, which waits while another connection of the process holds
-// a write transaction; a reused session does not open, so a dirty reader started while a
-// transaction is open gets its answer at once instead of waiting for that transaction to end.
+// Idle engine sessions per database file, reused by later connections: opening a session (SQLite
+// handle, collation, catalogue check, temp catalogue) costs about 30 times what reusing one does
+// (bench/connection_open). A session is reset when it comes back (temp tables dropped, read
+// committed, default lock timeout), so a reused one starts as a new one would.
 #ifndef VELMORA_ADO_SQLITE_ENGINE_POOL_H_
 #define VELMORA_ADO_SQLITE_ENGINE_POOL_H_
 
@@ -13,10 +13,10 @@
 
 namespace velmora::ado {
 
-// An idle session on `path` (read committed), or nothing when there is none.
+// An idle session on `path` in the state of a new one, or nothing when there is none.
 std::optional<tsql::Session> TakeIdleEngine(const std::string& path);
-// Keeps `engine` for reuse when it has no open transaction and the pool has room; else lets
-// it close. Never throws.
+// Resets `engine` and keeps it for reuse when it has no open transaction, the reset succeeds
+// and the pool has room; else lets it close. Never throws.
 void ReturnIdleEngine(tsql::Session engine) noexcept;
 // How many enlisted transactions of the process are open (kept by SqliteTransaction).
 std::atomic<int>& OpenTransactions();

@@ -11,7 +11,15 @@ SqliteSession::~SqliteSession() {
   if (pooled_) ReturnIdleEngine(engine_);
 }
 
+void SqliteSession::SetCommandTimeout(int32_t seconds) { timeout_seconds_ = seconds; }
+
+void SqliteSession::ApplyTimeout() {
+  engine_.SetLockTimeout(timeout_seconds_ <= 0 ? tsql::kWaitWithoutLimit
+                                               : std::chrono::milliseconds(std::chrono::seconds(timeout_seconds_)));
+}
+
 std::optional<ResultSet> SqliteSession::Execute(std::string_view sql) {
+  ApplyTimeout();
   tsql::BatchResult result = WithEngineErrors([&] { return engine_.Execute(sql); });
   if (result.sets.empty()) return std::nullopt;
   return ResultSetOf(result.sets.front());
@@ -27,6 +35,7 @@ void SqliteSession::ExecuteProcedure(std::string_view name, const std::vector<Va
       args.emplace_back(param.ToString());
     }
   }
+  ApplyTimeout();
   WithEngineErrors([&] { engine_.CallProcedure(name, args); });
 }
 

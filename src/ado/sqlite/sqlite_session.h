@@ -17,13 +17,21 @@ class SqliteSession : public Session {
   SqliteSession(const SqliteSession&) = delete;
   SqliteSession& operator=(const SqliteSession&) = delete;
 
+  // Lock waits of later statements end after `seconds` with the server's lock timeout error
+  // 1222; 0 waits as long as the lock is held.
+  void SetCommandTimeout(int32_t seconds) override;
   std::optional<ResultSet> Execute(std::string_view sql) override;
   void ExecuteProcedure(std::string_view name, const std::vector<Variant>& params) override;
   std::string_view ErrorSource() const override;
 
  private:
+  // The engine session may be shared with other connections of the activity, each with its
+  // own timeout: it is set on the engine before every call.
+  void ApplyTimeout();
+
   tsql::Session engine_;
   bool pooled_;
+  int32_t timeout_seconds_ = 30;
 };
 
 }  // namespace velmora::ado
