@@ -194,7 +194,7 @@ void DdlExecutor::AddConstraints(std::vector<TableConstraint>& constraints, Tabl
         break;
       }
       case ConstraintKind::kForeignKey:
-        AddForeignKey(constraint, table, catalog);
+        AddForeignKey(constraint, table, catalog, check_rows);
         break;
       case ConstraintKind::kCheck:
         AddCheck(constraint, table, catalog, check_rows);
@@ -513,6 +513,10 @@ void DdlExecutor::SwitchConstraints(AlterTableStatement& alter, TableInfo& table
   if (enable && alter.with_check) {
     for (const ObjectInfo& object : targets) {
       if (object.xtype == "C ") ValidateCheck(object, table);
+      if (object.xtype != "F ") continue;
+      for (const ReferenceInfo& reference : catalog.ReferencesFrom(table.id)) {
+        if (reference.constraint_id == object.id) ValidateForeignKey(catalog, reference, object.name);
+      }
     }
   }
   for (const ObjectInfo& object : targets) catalog.SetEnabled(object.id, enable);

@@ -35,7 +35,10 @@ class DdlExecutor {
                       const Catalog& catalog, bool check_rows = true);
   void AddDefault(ColumnInfo& column, const TableInfo& table, const std::string& name,
                   const std::string& text, const Catalog& catalog);
-  void AddForeignKey(TableConstraint& constraint, const TableInfo& table, const Catalog& catalog);
+  void AddForeignKey(TableConstraint& constraint, const TableInfo& table, const Catalog& catalog,
+                     bool check_rows);
+  // Throws 547 when a row of the referencing table has no row it refers to.
+  void ValidateForeignKey(const Catalog& catalog, const ReferenceInfo& reference, const std::string& name);
   void CreateForeignKeyTriggers(const Catalog& catalog, const ReferenceInfo& reference,
                                 const std::string& name);
   // The triggers of every foreign key from or to `table` (dropped around a rebuild).

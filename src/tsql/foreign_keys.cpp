@@ -1,6 +1,7 @@
 // Foreign keys: catalogue entries and the SQLite triggers that enforce them while enabled.
 #include <cstdio>
 
+#include "tsql/constraint_error.h"
 #include "tsql/ddl_executor.h"
 #include "tsql/error.h"
 
@@ -46,7 +47,7 @@ std::string Matches(const std::vector<std::string>& left, std::string_view left_
 }  // namespace
 
 void DdlExecutor::AddForeignKey(TableConstraint& constraint, const TableInfo& table,
-                                const Catalog& catalog) {
+                                const Catalog& catalog, bool check_rows) {
   std::optional<TableInfo> parent = constraint.references.table.object == table.name
                                         ? std::optional<TableInfo>(table)
                                         : catalog.FindTable(constraint.references.table.object);
@@ -88,6 +89,7 @@ void DdlExecutor::AddForeignKey(TableConstraint& constraint, const TableInfo& ta
   catalog.InsertObject(ObjectInfo{id, name, "F ", table.id, JoinColumns(foreign), true});
   ReferenceInfo reference{id, table.id, parent->id, JoinColumns(foreign), JoinColumns(referenced)};
   catalog.InsertReference(reference);
+  if (check_rows) ValidateForeignKey(catalog, reference, name);
   CreateForeignKeyTriggers(catalog, reference, name);
 }
 
@@ -144,6 +146,31 @@ void DdlExecutor::CreateForeignKeyTriggers(const Catalog& catalog, const Referen
              "CREATE TRIGGER " + schema + QuoteIdentifier(prefix + "_key") + " BEFORE UPDATE OF " +
                  quoted_parent_columns + " ON " + parent + " WHEN " + enabled + changed + used +
                  " BEGIN " + Raise("The UPDATE statement " + reference_conflict, database, reference_place) + " END;");
+}
+
+void DdlExecutor::ValidateForeignKey(const Catalog& catalog, const ReferenceInfo& reference,
+                                     const std::string& name) {
+  std::optional<ObjectInfo> child_object = catalog.FindObject(reference.foreign_table);
+  std::optional<ObjectInfo> parent_object = catalog.FindObject(reference.referenced_table);
+  if (!child_object || !parent_object) return;
+  std::string schema = QuoteIdentifier(catalog.Schema()) + ".";
+  std::vector<std::string> foreign = SplitColumns(reference.foreign_columns);
+  std::vector<std::string> referenced = SplitColumns(reference.referenced_columns);
+  std::string known;
+  for (const std::string& column : foreign) {
+    known += (known.empty() ? "" : " AND ") + std::string("\"__vm_child\".") + QuoteIdentifier(column) + " IS NOT NULL";
+  }
+  SqliteStatement orphan(connection_.Db(),
+                         "SELECT 1 FROM " + schema + QuoteIdentifier(child_object->name) +
+                             " AS \"__vm_child\" WHERE " + known + " AND NOT EXISTS (SELECT 1 FROM " +
+                             schema + QuoteIdentifier(parent_object->name) + " WHERE " +
+                             Matches(referenced, "", foreign, "\"__vm_child\".") + ") LIMIT 1");
+  if (!orphan.Step()) return;
+  throw Error(kConstraintConflict,
+              "The ALTER TABLE statement conflicted with the FOREIGN KEY constraint \"" + name +
+                  "\". The conflict occurred in database \"" +
+                  DatabaseName(connection_.Db(), catalog.Schema()) + "\", table \"dbo." +
+                  parent_object->name + "\", column '" + referenced.front() + "'.");
 }
 
 namespace {
