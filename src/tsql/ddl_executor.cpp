@@ -235,9 +235,31 @@ void DdlExecutor::AlterTable(AlterTableStatement& alter) {
                   constraint.kind == ConstraintKind::kUnique;
       }
       AddConstraints(alter.constraints, table, catalog, !alter.with_nocheck);
-      if (rebuild) RebuildTable(table, table, catalog);
+      if (rebuild) RebuildWithKeys(table, catalog, alter.position);
       return;
     }
+  }
+}
+
+void DdlExecutor::RebuildWithKeys(const TableInfo& table, const Catalog& catalog, std::size_t position) {
+  try {
+    RebuildTable(table, table, catalog);
+  } catch (const Error& error) {
+    if (error.Number() != kDuplicateKey && error.Number() != kDuplicateIndexKey) throw;
+    // The server builds a key's index over the rows there and names the first duplicate.
+    for (const ObjectInfo& object : catalog.ObjectsOf(table.id)) {
+      if (object.xtype != "PK" && object.xtype != "UQ") continue;
+      std::vector<int> colids;
+      for (const std::string& name : Split(object.definition)) {
+        if (const ColumnInfo* column = table.FindColumn(name)) colids.push_back(column->colid);
+      }
+      std::string value = DuplicateValue(table, colids);
+      if (value.empty()) continue;
+      throw Error(1505, "The CREATE UNIQUE INDEX statement terminated because a duplicate key was "
+                        "found for the object name 'dbo." + table.name + "' and the index name '" +
+                        object.name + "'. The duplicate key value is (" + value + ").", position);
+    }
+    throw;
   }
 }
 
@@ -295,7 +317,7 @@ void DdlExecutor::AddColumns(AlterTableStatement& alter, TableInfo& table, const
   }
   if (constraints.empty()) return;
   AddConstraints(constraints, table, catalog, !alter.with_nocheck);
-  if (keys) RebuildTable(table, table, catalog);
+  if (keys) RebuildWithKeys(table, catalog, alter.position);
 }
 
 void DdlExecutor::AlterColumn(AlterTableStatement& alter, TableInfo& table, const Catalog& catalog) {

@@ -71,6 +71,8 @@ class DdlExecutor {
   // Replaces the SQLite table by one built from `table`, converting each column's data from
   // `old_table`'s type. A value that does not convert fails the statement.
   void RebuildTable(const TableInfo& old_table, const TableInfo& table, const Catalog& catalog);
+  // Rebuilds `table` for keys just added; rows that share a key fail it with 1505.
+  void RebuildWithKeys(const TableInfo& table, const Catalog& catalog, std::size_t position);
   // Creates the SQLite index for `index` on `table` (after CREATE INDEX and after a rebuild).
   void CreateSqliteIndex(const TableInfo& table, const IndexInfo& index);
   bool HasRows(const TableInfo& table) const;
