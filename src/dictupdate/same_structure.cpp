@@ -35,13 +35,40 @@ struct OrderField {
   std::string order;
 };
 
+// True when `text` is one complete quoted text literal: it starts and ends with a quote and
+// every quote inside is doubled, so it cannot end early and carry more statement text.
+bool IsQuotedLiteral(std::string_view text) {
+  if (text.size() < 2 || text.front() != '\'' || text.back() != '\'') return false;
+  std::string_view inside = text.substr(1, text.size() - 2);
+  for (size_t i = 0; i < inside.size(); ++i) {
+    if (inside[i] != '\'') continue;
+    if (i + 1 >= inside.size() || inside[i + 1] != '\'') return false;
+    ++i;
+  }
+  return true;
+}
+
+// The order value as the statement takes it, unquoted: a number, or a text the caller has
+// already written as a quoted literal (the stored orders are texts such as 'desc'). Anything
+// else is refused before a statement runs.
+std::string OrderValue(const Variant& value, const std::string& key) {
+  if (value.Type() == VarType::kString && IsQuotedLiteral(value.ToString())) return value.ToString();
+  try {
+    return dictupdate::NumberFromRequest(value, key);
+  } catch (const ComError& error) {
+    std::string text = error.Description();
+    text.replace(text.find("must be a number"), 16, "must be a number or a quoted text such as 'desc'");
+    throw ComError(error.Number(), error.Source(), text);
+  }
+}
+
 std::vector<OrderField> ReadOrderFields(const HostDictionary& request) {
   int32_t size = request.GetValue("Size", Variant(0)).ToLong();
   std::vector<OrderField> fields;
   for (int32_t n = 1; n <= size; ++n) {
     std::string suffix = std::to_string(n);
     fields.push_back({request.Value("FieldID" + suffix).ToString(), request.Value("FieldName" + suffix).ToString(),
-                      dictupdate::NumberFromRequest(request.Value("Order" + suffix), "Order" + suffix)});
+                      OrderValue(request.Value("Order" + suffix), "Order" + suffix)});
   }
   return fields;
 }

@@ -72,12 +72,15 @@ TEST_F(SameStructureTest, RecordOrderIsReplacedAndSizeZeroRemovesIt) {
   const std::string order =
       "SELECT sys_table_name, FieldID, sys_field_name_, Index_, Order_ FROM HRMS_TableRecordSequence WHERE TableID='" +
       kWork + "' ORDER BY Index_";
-  update_.SaveOrderFields(DemoDsn(), Dict({{"TableID", Variant(kWork)}, {"Size", Variant(2)},
+  update_.SaveOrderFields(DemoDsn(), Dict({{"TableID", Variant(kWork)}, {"Size", Variant(3)},
                                            {"FieldID1", Variant(kEmployer)}, {"FieldName1", Variant("HRMS_UserField_3")},
                                            {"Order1", Variant(1)}, {"FieldID2", Variant(kStartDate)},
-                                           {"FieldName2", Variant("HRMS_UserField_1")}, {"Order2", Variant(" 0 ")}}));
+                                           {"FieldName2", Variant("HRMS_UserField_1")}, {"Order2", Variant(" 0 ")},
+                                           {"FieldID3", Variant(kEmployer)}, {"FieldName3", Variant("HRMS_UserField_3")},
+                                           {"Order3", Variant("'it''s desc'")}}));
   EXPECT_EQ(Query(order), (std::vector<std::string>{"HRMS_UserTable_1|" + Bare(kEmployer) + "|HRMS_UserField_3|1|1",
-                                                    "HRMS_UserTable_1|" + Bare(kStartDate) + "|HRMS_UserField_1|2|0"}));
+                                                    "HRMS_UserTable_1|" + Bare(kStartDate) + "|HRMS_UserField_1|2|0",
+                                                    "HRMS_UserTable_1|" + Bare(kEmployer) + "|HRMS_UserField_3|3|it's desc"}));
 
   update_.SaveOrderFields(DemoDsn(), Dict({{"TableID", Variant(kWork)}}));
   EXPECT_TRUE(Query(order).empty());
@@ -101,8 +104,13 @@ TEST_F(SameStructureTest, RecordOrderFailuresKeepTheOldOrder) {
       {"blank physical name", "UPDATE HRMS_Tables SET sys_table_name=' ' WHERE ID='" + kWork + "'", kWork, Variant(1), 5,
        "物理表名为空，请检查！"},
       {"statement as order", "", kWork, Variant("1); DELETE FROM HRMS_Tables; --"), 13,
-       "The request's \"Order1\" must be a number, but it is \"1); DELETE FROM HRMS_Tables; --\"."},
-      {"order missing", "", kWork, Variant(), 13, "The request's \"Order1\" must be a number, but it is \"\"."},
+       "The request's \"Order1\" must be a number or a quoted text such as 'desc', but it is \"1); DELETE FROM HRMS_Tables; --\"."},
+      {"quote that ends early", "", kWork, Variant("'a'); DELETE FROM HRMS_Tables; --'"), 13,
+       "The request's \"Order1\" must be a number or a quoted text such as 'desc', but it is \"'a'); DELETE FROM HRMS_Tables; --'\"."},
+      {"bare word", "", kWork, Variant("desc"), 13,
+       "The request's \"Order1\" must be a number or a quoted text such as 'desc', but it is \"desc\"."},
+      {"order missing", "", kWork, Variant(), 13,
+       "The request's \"Order1\" must be a number or a quoted text such as 'desc', but it is \"\"."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
