@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # A short tour of the velmora command on a fresh embedded database: the dictionary's table
 # categories, the tables of the personnel category, the fields of one table, the rows of a code
-# table and the columns no dictionary field describes, each in English and Chinese. Tables are
-# asked for explicitly so that the tour reads the same without a terminal.
+# table and the columns no dictionary field describes, each in English and Chinese; then a user
+# table is created, given a field and deleted again, with its physical table kept in step.
+# Tables are asked for explicitly so that the tour reads the same without a terminal.
 set -euo pipefail
 velmora=${1:-build/velmora}
 work=$(mktemp -d)
@@ -37,6 +38,44 @@ for lang in EN CHS; do
   echo "== [$lang] Physical columns that no dictionary field describes"
   call "$lang" GetLostDataTable @dsn
 done
+
+update() {  # update METHOD ARG...: a maintenance call in English by user 1, printed as JSON
+  local method=$1
+  shift
+  "$velmora" call "Velmora.DictUpdate.$method" --db "$db" --lang EN --user 1 --json "$@"
+}
+sql() { "$velmora" sql "$db" --table; }
+
+echo
+echo "== Creating the personnel table \"Training\": dictionary rows and physical table in one transaction"
+created=$(update CreateNewTable @dsn '{"TableName": "培训记录", "TableName_EN": "Training", "TableName_CHT": "培訓記錄",
+  "TableInfo": "Courses taken", "Key": "Personnel Information Tables", "OperatorIP": "10.0.0.7", "OperatorHost": "demo"}')
+echo "$created"
+training=$(sed -n 's/.*"TableID":"\({[^}]*}\)".*/\1/p' <<<"$created")
+echo "== Adding the field \"Course\" to it"
+update SaveFieldEdit @dsn "{\"EditType\": 1, \"TableID\": \"$training\", \"FieldName\": \"培训课程\",
+  \"FieldName_CHT\": \"培訓課程\", \"FieldName_EN\": \"Course\", \"DataType\": 200, \"DataTypeName\": \"nvarchar\",
+  \"DataLength\": 60, \"DataWeiSu\": 0, \"AllowNull\": 1, \"InputTypeName\": \"TextBox\", \"FieldInfo\": \"Course\",
+  \"Sequence\": 3, \"Key\": \"Personnel Information Tables\", \"OperatorIP\": \"10.0.0.7\", \"OperatorHost\": \"demo\"}"
+echo "== [EN] The fields of the new table"
+call EN GetFieldInfoList @dsn "{\"Key\": \"$training\"}"
+echo "== Its physical columns and who created it"
+sql <<SQL
+select t.sys_table_name, c.name as column_name, c.length
+  from HRMS_Tables t inner join sysobjects o on o.name = t.sys_table_name
+  inner join syscolumns c on c.id = o.id
+ where t.ID = '$training' order by c.colid
+select Name_EN, FOperatorIP, FOperatorHost from HRMS_Tables where ID = '$training'
+SQL
+physical=$("$velmora" sql "$db" --json <<<"select sys_table_name from HRMS_Tables where ID = '$training'" |
+  sed -n 's/.*"rows":\[\["\([A-Za-z0-9_]*\)"\]\].*/\1/p')
+echo "== Deleting the table again: rows, memberships and physical table $physical go together"
+update DeleteTableInfo @dsn "$training" "Personnel Information Tables"
+sql <<SQL
+select count(*) as tables_left from HRMS_Tables where ID = '$training'
+select count(*) as fields_left from HRMS_Fields where TableID = '$training'
+select count(*) as physical_tables_left from sysobjects where name = '$physical'
+SQL
 
 echo
 echo "== The methods of Velmora.DictInfo"
