@@ -16,6 +16,12 @@ std::string_view OrderingCollation(TypeId id) {
   return id == TypeId::kUniqueIdentifier ? kGuidCollate : std::string_view();
 }
 
+// v_cvt's last argument for a decimal source: its scale, which its text keeps ("12.50").
+std::string SourceScale(const SqlType& from) {
+  bool decimal = from.id == TypeId::kDecimal || from.id == TypeId::kNumeric;
+  return decimal ? ", " + std::to_string(from.scale) : std::string();
+}
+
 bool IsOrderingComparison(const std::string& op) {
   return op == "<" || op == ">" || op == "<=" || op == ">=" || op == "!<" || op == "!>";
 }
@@ -433,7 +439,7 @@ class Printer {
     out_ += ", " + std::to_string(static_cast<int>(cast.value->type.id)) + ", " +
             std::to_string(static_cast<int>(to.id)) + ", " + std::to_string(to.length) + ", " +
             std::to_string(to.precision) + ", " + std::to_string(to.scale) + ", " +
-            std::to_string(static_cast<int>(cast.mode)) + ")";
+            std::to_string(static_cast<int>(cast.mode)) + SourceScale(cast.value->type) + ")";
   }
 
   void CaseExpr(const tsql::Case& node) {
@@ -509,7 +515,7 @@ std::string PrintInsert(const InsertStatement& insert) {
              std::to_string(static_cast<int>(from.id)) + ", " +
              std::to_string(static_cast<int>(type.id)) + ", " + std::to_string(type.length) +
              ", " + std::to_string(type.precision) + ", " + std::to_string(type.scale) + ", " +
-             std::to_string(static_cast<int>(ConversionMode::kStore)) + ")";
+             std::to_string(static_cast<int>(ConversionMode::kStore)) + SourceScale(from) + ")";
     }
     return out + defaults + " FROM \"s\"";
   }

@@ -55,7 +55,7 @@ void Guarded(sqlite3_context* context, Body body) {
   }
 }
 
-void Convert(sqlite3_context* context, int, sqlite3_value** args) {
+void Convert(sqlite3_context* context, int argc, sqlite3_value** args) {
   Guarded(context, [&] {
     SqlType to;
     to.id = static_cast<TypeId>(sqlite3_value_int(args[2]));
@@ -63,7 +63,13 @@ void Convert(sqlite3_context* context, int, sqlite3_value** args) {
     to.precision = sqlite3_value_int(args[4]);
     to.scale = sqlite3_value_int(args[5]);
     auto mode = static_cast<ConversionMode>(sqlite3_value_int(args[6]));
-    Value in = ValueFromSqlite(args[0], static_cast<TypeId>(sqlite3_value_int(args[1])));
+    SqlType from = SqlType::Of(static_cast<TypeId>(sqlite3_value_int(args[1])));
+    Value in = ValueFromSqlite(args[0], from.id);
+    if (argc > 7 && in.IsReal()) {
+      // A decimal with its scale: converted as its exact text at that scale.
+      from.scale = sqlite3_value_int(args[7]);
+      in = Value::Text(from.id, FormatNumber(in.AsReal(), from));
+    }
     ResultValue(context, ConvertValue(in, to, mode));
   });
 }
@@ -150,6 +156,7 @@ void RegisterEngineFunctions(sqlite3* db, const Collation& collation) {
   sqlite3_create_collation_v2(db, "VZH", SQLITE_UTF8, const_cast<Collation*>(&collation),
                               CompareCollated, nullptr);
   Add(db, "v_cvt", 7, true, Convert);
+  Add(db, "v_cvt", 8, true, Convert);
   Add(db, "v_like", 2, true, LikeFunction);
   Add(db, "v_like", 3, true, LikeFunction);
   Add(db, "v_lower", 1, true, MapText<Lower>);

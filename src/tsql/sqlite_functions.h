@@ -1,6 +1,7 @@
 #pragma once
 // The engine's SQL functions and collation, registered on every SQLite connection it opens.
-//   v_cvt(x, from, to, length, precision, scale, mode)  conversion with the server's errors
+//   v_cvt(x, from, to, length, precision, scale, mode[, from_scale])  conversion with the
+//       server's errors; from_scale is a decimal source's scale
 //   v_like(x, pattern[, escape])  LIKE under the collation
 //   v_lower, v_upper, v_len, v_replace, v_getdate, v_newid, v_raise(number, message)
 //   v_divisor(x)  x, or error 8134 when x is zero

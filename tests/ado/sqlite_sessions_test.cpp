@@ -84,6 +84,7 @@ TEST_F(SqliteSessionsTest, ANewConnectionSeesNoTempTableOfAnEarlierOne) {
   for (int i = 0; i < 4; ++i) {  // whichever session a later connection gets
     auto next = Open();
     EXPECT_THROW(next->Execute("SELECT N FROM #work"), ComError);
+    next->Execute("SELECT N INTO #work FROM t");  // and it may make its own again
   }
   // Reads are committed again: an open write is waited for, not read.
   auto writer = Writer();
