@@ -65,6 +65,13 @@ bool NeedsConversion(const SqlType& from, const SqlType& to) {
   return true;
 }
 
+// v_cvt's last argument when the old column is decimal: its scale, which the converted text
+// keeps ("12.50", not "13").
+std::string SourceScaleArgument(const SqlType& from) {
+  bool decimal = from.id == TypeId::kDecimal || from.id == TypeId::kNumeric;
+  return decimal ? ", " + std::to_string(from.scale) : std::string();
+}
+
 }  // namespace
 
 Catalog DdlExecutor::CatalogFor(const ObjectName& name) const {
@@ -420,7 +427,7 @@ void DdlExecutor::RebuildTable(const TableInfo& old_table, const TableInfo& tabl
               std::to_string(static_cast<int>(column.type.id)) + ", " +
               std::to_string(column.type.length) + ", " + std::to_string(column.type.precision) +
               ", " + std::to_string(column.type.scale) + ", " +
-              std::to_string(static_cast<int>(ConversionMode::kStore)) + ")";
+              std::to_string(static_cast<int>(ConversionMode::kStore)) + SourceScaleArgument(before->type) + ")";
   }
   std::string schema = QuoteIdentifier(table.schema);
   if (!columns.empty()) {
