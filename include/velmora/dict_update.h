@@ -169,12 +169,13 @@ class DictUpdate : public Object {
   // Removes the field's view reference. Returns False.
   bool DelFieldViewRef(const std::string& sDsn, const std::string& strFieldID);
 
-  // Dictionary upgrade of report and pay-item parameters.
-  // Brings the report parameters up to date with the dictionary. Returns False.
+  // Dictionary upgrade after a host service pack.
+  // Records that the report upgrade is done for the installed service pack. Returns False.
   bool UpdateDictReportPamaSet(const std::string& sDsn);
-  // Brings the pay-item parameters up to date with the dictionary. Returns False.
+  // Records that the pay-item upgrade is done for the installed service pack. Returns False.
   bool UpdateDictPaItemPamaSet(const std::string& sDsn);
-  // Brings the report parameters' descriptions up to date with the dictionary.
+  // Rebuilds the descriptions of the pay-item fields ("FPA..." columns of the pay data table)
+  // from the host's pay-item list, in the host's field catalogue and in the dictionary.
   void UpdateDictReportPADesc(const std::string& sDsn);
 
   // Late binding by member name (letter case ignored), as the registry's clients call it.

@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "host/bridge_journal.h"
 #include "host/dispatch.h"
 #include "host/object_context.h"
 #include "velmora/com_error.h"
@@ -35,34 +36,6 @@ bool SameText(std::string_view a, std::string_view b) {
     if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
   }
   return true;
-}
-
-// `connect` with the value of every Password or Pwd pair replaced by "***".
-std::string MaskPassword(std::string_view connect) {
-  std::string out;
-  size_t i = 0;
-  while (i < connect.size()) {
-    size_t eq = connect.find('=', i);
-    if (eq == std::string_view::npos) break;
-    std::string_view key = connect.substr(i, eq - i);
-    size_t lead = key.find_first_not_of(" \t{");
-    std::string_view bare = lead == std::string_view::npos ? std::string_view() : key.substr(lead);
-    while (!bare.empty() && (bare.back() == ' ' || bare.back() == '\t')) bare.remove_suffix(1);
-    size_t end = eq + 1;
-    if (end < connect.size() && connect[end] == '{') {
-      size_t close = connect.find('}', end);
-      end = close == std::string_view::npos ? connect.size() : close + 1;
-    } else {
-      while (end < connect.size() && connect[end] != ';' && connect[end] != '}') ++end;
-    }
-    out.append(connect.substr(i, eq + 1 - i));
-    out += SameText(bare, "Password") || SameText(bare, "Pwd") ? std::string("***")
-                                                              : std::string(connect.substr(eq + 1, end - eq - 1));
-    i = end;
-    while (i < connect.size() && (connect[i] == ';' || connect[i] == '}')) out += connect[i++];
-  }
-  out.append(connect.substr(std::min(i, connect.size())));
-  return out;
 }
 
 std::string Quoted(std::string_view text) {
@@ -135,7 +108,7 @@ class DictReportXml : public Dispatchable<DictReportXml> {
         line["args"].push_back(value.ToLong());
       } else {
         std::string text = value.IsEmpty() || value.IsNull() ? std::string() : value.ToString();
-        line["args"].push_back(i == connect_index ? MaskPassword(text) : text);
+        line["args"].push_back(i == connect_index ? MaskPasswordValues(text) : text);
       }
     }
     std::ofstream out(journal_, std::ios::app);
