@@ -22,6 +22,10 @@ std::shared_ptr<ado::Recordset> Run(ado::Connection& connection, std::string_vie
 
 bool HasRow(const std::shared_ptr<ado::Recordset>& rows) { return rows && rows->IsOpen() && !rows->Eof(); }
 
+std::string Text(const std::shared_ptr<ado::Recordset>& rows, std::string_view column) {
+  return HostUtility::ValueOrDefault(rows->Value(column), Variant("")).ToString();
+}
+
 std::shared_ptr<ado::Connection> ConnectionFrom(CallFrame& frame, const Variant& connection) {
   if (connection.IsObject()) {
     if (auto open = std::dynamic_pointer_cast<ado::Connection>(connection.ToObject())) return open;

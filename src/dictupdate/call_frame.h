@@ -43,6 +43,8 @@ bool IsBlank(std::string_view text);
 std::shared_ptr<ado::Recordset> Run(ado::Connection& connection, std::string_view sql);
 // True when `rows` holds a current row.
 bool HasRow(const std::shared_ptr<ado::Recordset>& rows);
+// The current row's value in `column` as text; "" for Null or Empty.
+std::string Text(const std::shared_ptr<ado::Recordset>& rows, std::string_view column);
 
 // The connection a shared procedure works on: the connection object it was given, or a new one
 // opened from a properties string (which then also becomes the call's request context).

@@ -21,9 +21,7 @@ using dictupdate::RequestText;
 using dictupdate::Run;
 using frame::SqlText;
 
-std::string Text(const std::shared_ptr<ado::Recordset>& rows, std::string_view column) {
-  return HostUtility::ValueOrDefault(rows->Value(column), Variant("")).ToString();
-}
+using dictupdate::Text;
 
 // The table's row: whether it exists, and its physical name.
 struct DataTable {

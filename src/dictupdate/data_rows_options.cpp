@@ -17,9 +17,7 @@ using dictupdate::RequestText;
 using dictupdate::Run;
 using frame::SqlText;
 
-std::string Text(const std::shared_ptr<ado::Recordset>& rows, std::string_view column) {
-  return HostUtility::ValueOrDefault(rows->Value(column), Variant("")).ToString();
-}
+using dictupdate::Text;
 
 bool CountAboveZero(ado::Connection& connection, const std::string& sql) {
   auto rows = Run(connection, sql);

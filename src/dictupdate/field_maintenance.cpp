@@ -25,9 +25,7 @@ using frame::SqlText;
 
 constexpr std::string_view kDeleteSource = "Velmora.DictUpdate::DeleteFieldInfo";
 
-std::string Text(const std::shared_ptr<ado::Recordset>& rows, std::string_view column) {
-  return HostUtility::ValueOrDefault(rows->Value(column), Variant("")).ToString();
-}
+using dictupdate::Text;
 
 int32_t Count(ado::Connection& connection, const std::string& sql) {
   auto rows = Run(connection, sql);

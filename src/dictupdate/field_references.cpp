@@ -21,9 +21,7 @@ using dictupdate::RequestText;
 using dictupdate::Run;
 using frame::SqlText;
 
-std::string Text(const std::shared_ptr<ado::Recordset>& rows, std::string_view column) {
-  return HostUtility::ValueOrDefault(rows->Value(column), Variant("")).ToString();
-}
+using dictupdate::Text;
 
 // A table reference may only change while the field's column holds no value at all (an empty
 // text counts as a value). `names_query` finds the physical names; `refusal` is the message.

@@ -30,9 +30,7 @@ int32_t Count(ado::Connection& connection, const std::string& sql, std::string_v
   return HasRow(rows) ? rows->Value(column).ToLong() : 0;
 }
 
-std::string Text(const std::shared_ptr<ado::Recordset>& rows, std::string_view column) {
-  return HostUtility::ValueOrDefault(rows->Value(column), Variant("")).ToString();
-}
+using dictupdate::Text;
 
 bool Flag(const std::shared_ptr<ado::Recordset>& rows, std::string_view column) {
   return HostUtility::ValueOrDefault(rows->Value(column), Variant(false)).ToBool();

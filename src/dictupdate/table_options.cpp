@@ -45,9 +45,7 @@ TableOptions ReadOptions(const HostDictionary& request) {
   return options;
 }
 
-std::string Text(const std::shared_ptr<ado::Recordset>& rows, std::string_view column) {
-  return HostUtility::ValueOrDefault(rows->Value(column), Variant("")).ToString();
-}
+using dictupdate::Text;
 
 std::string WithoutBraces(std::string text) {
   std::erase(text, '{');
