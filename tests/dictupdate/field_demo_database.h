@@ -1,25 +1,18 @@
-// A fresh demonstration database per test, for the field maintenance and reference tests: the
-// committed file read back through its own session, the report bridge's journal, and a snapshot
-// of everything a field change may touch, to show that a failed call left nothing behind.
+// The demonstration database of the DictUpdate tests, with what the field maintenance and
+// reference tests add: the rows they work on, sorted reads, a table's columns, and a snapshot of
+// everything a field change may touch, to show that a failed call left nothing behind.
 #ifndef VELMORA_TESTS_DICTUPDATE_FIELD_DEMO_DATABASE_H_
 #define VELMORA_TESTS_DICTUPDATE_FIELD_DEMO_DATABASE_H_
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
-#include "schema/scripts.h"
-#include "tsql/engine.h"
-#include "velmora/com_error.h"
-#include "velmora/dict_update.h"
+#include "dictupdate/fixture.h"
 #include "velmora/host_dictionary.h"
-#include "velmora/registry.h"
 
 namespace velmora::dictupdate::testing {
 
@@ -47,65 +40,9 @@ inline std::shared_ptr<HostDictionary> Request(std::initializer_list<std::pair<s
   return dict;
 }
 
-class FieldDemoDatabase : public ::testing::Test {
+class FieldDemoDatabase : public DemoDatabaseTest {
  protected:
-  void SetUp() override {
-    std::random_device random;
-    dir_ = std::filesystem::temp_directory_path() / ("velmora_fields_" + std::to_string(random()));
-    std::filesystem::create_directories(dir_);
-    tsql::Session session = tsql::Session::Open(DbPath());
-    session.ExecuteScript(schema::HostScript());
-    session.ExecuteScript(schema::DemoScript());
-    Bridge();
-  }
-  void TearDown() override {
-    SetRegistryFile("");
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-  }
-
-  std::string DbPath() const { return (dir_ / "hr.db").string(); }
-  std::string Dsn(std::string_view language = "CHS") const {
-    return "ConnectString={Provider=Velmora.SQLite;Data Source=" + DbPath() + "};LANGUAGE=" + std::string(language) +
-           ";UserID=7";
-  }
-  // Installs the report bridge with a journal, failing the operations named; `installed` false
-  // takes it out of the registry.
-  void Bridge(std::vector<std::string> failing = {}, bool installed = true) {
-    nlohmann::json registry = nlohmann::json::object();
-    registry["Brennick.DictReportXml"] =
-        installed ? nlohmann::json{{"settings", {{"journal", (dir_ / "journal.jsonl").string()}, {"fail", failing}}}}
-                  : nlohmann::json();
-    std::ofstream(dir_ / "registry.json") << registry.dump();
-    SetRegistryFile((dir_ / "registry.json").string());
-  }
-  // The bridge's journal, each operation as its name followed by its arguments joined by "|".
-  std::vector<std::string> Journal() const {
-    std::vector<std::string> lines;
-    std::ifstream in(dir_ / "journal.jsonl");
-    for (std::string line; std::getline(in, line);) {
-      auto json = nlohmann::json::parse(line);
-      std::string text = json["op"].get<std::string>();
-      for (const auto& arg : json["args"]) text += "|" + (arg.is_string() ? arg.get<std::string>() : arg.dump());
-      lines.push_back(text);
-    }
-    return lines;
-  }
-
-  void Execute(const std::string& batch) const { tsql::Session::Open(DbPath()).Execute(batch); }
-  // Every row `query` returns, its columns joined by "|", read from the committed file.
-  std::vector<std::string> Query(const std::string& query) const {
-    tsql::Session session = tsql::Session::Open(DbPath());
-    std::vector<std::string> rows;
-    for (const auto& set : session.Execute(query).sets) {
-      for (const auto& row : set.rows) {
-        std::string text;
-        for (size_t i = 0; i < row.size(); ++i) text += (i ? "|" : "") + (row[i].IsNull() ? "NULL" : row[i].ToString());
-        rows.push_back(text);
-      }
-    }
-    return rows;
-  }
+  std::string Dsn(std::string_view language = "CHS") const { return DemoDsn(language); }
   std::vector<std::string> Sorted(const std::string& query) const {
     auto rows = Query(query);
     std::sort(rows.begin(), rows.end());
@@ -127,21 +64,6 @@ class FieldDemoDatabase : public ::testing::Test {
     }
     return all;
   }
-
-  // Runs `call`, expecting it to raise; the error it raised.
-  template <class F>
-  ComError Raised(F call) {
-    try {
-      call();
-    } catch (const ComError& error) {
-      return error;
-    }
-    ADD_FAILURE() << "no error was raised";
-    return ComError(0, "", "");
-  }
-
-  DictUpdate update_;
-  std::filesystem::path dir_;
 };
 
 }  // namespace velmora::dictupdate::testing

@@ -71,7 +71,7 @@ class DemoDatabaseTest : public ::testing::Test {
   std::string DemoDsn(std::string_view language = "CHS") const;
   // Installs the bridge with a journal and these failing operations; `installed` false takes it
   // out of the registry.
-  void Bridge(std::vector<std::string> failing, bool installed = true);
+  void Bridge(std::vector<std::string> failing = {}, bool installed = true);
   // The operations in the bridge's journal, each as "Op" followed by its arguments joined by "|".
   std::vector<std::string> Journal() const;
   // Runs a batch on the file, outside any call.
