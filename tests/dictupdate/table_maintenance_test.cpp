@@ -5,25 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <map>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <random>
 #include <string>
 #include <vector>
 
-#include "schema/scripts.h"
+#include "dictupdate/fixture.h"
 #include "schema/well_known_ids.h"
 #include "tsql/engine.h"
 #include "velmora/com_error.h"
 #include "velmora/dict_update.h"
-#include "velmora/registry.h"
 
 namespace velmora::dictupdate::testing {
 namespace {
-
-namespace fs = std::filesystem;
 
 // Demo rows.
 constexpr std::string_view kWorkHistory = "{7C6C2CA8-BCD9-44D1-AEA2-35324BDAC059}";  // one-to-many, HRMS_UserTable_1
@@ -53,47 +46,9 @@ std::vector<std::string> Ids(std::initializer_list<std::string_view> ids) {
   return out;
 }
 
-class TableMaintenanceTest : public ::testing::Test {
+class TableMaintenanceTest : public DemoDatabaseTest {
  protected:
-  void SetUp() override {
-    std::random_device random;
-    dir_ = fs::temp_directory_path() / ("velmora_table_maintenance_" + std::to_string(random()));
-    fs::create_directories(dir_);
-    tsql::Session session = tsql::Session::Open(DbPath());
-    session.ExecuteScript(schema::HostScript());
-    session.ExecuteScript(schema::DemoScript());
-    Bridge({});
-  }
-  void TearDown() override {
-    SetRegistryFile("");
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
-
-  std::string DbPath() const { return (dir_ / "hr.db").string(); }
-  std::string Dsn(std::string_view language = "CHS") const {
-    return "ConnectString={Provider=Velmora.SQLite;Data Source=" + DbPath() + "};LANGUAGE=" + std::string(language) +
-           ";UserID=7";
-  }
-  // The report bridge keeps a journal and fails the operations listed.
-  void Bridge(const std::vector<std::string>& failing) {
-    nlohmann::json registry = {
-        {"Brennick.DictReportXml", {{"settings", {{"journal", (dir_ / "journal.jsonl").string()}, {"fail", failing}}}}}};
-    std::ofstream(dir_ / "registry.json") << registry.dump();
-    SetRegistryFile((dir_ / "registry.json").string());
-  }
-  // Each bridge operation as "Op|arg|arg...".
-  std::vector<std::string> Journal() const {
-    std::vector<std::string> lines;
-    std::ifstream in(dir_ / "journal.jsonl");
-    for (std::string line; std::getline(in, line);) {
-      auto json = nlohmann::json::parse(line);
-      std::string text = json["op"].get<std::string>();
-      for (const auto& arg : json["args"]) text += "|" + (arg.is_string() ? arg.get<std::string>() : arg.dump());
-      lines.push_back(text);
-    }
-    return lines;
-  }
+  std::string Dsn(std::string_view language = "CHS") const { return DemoDsn(language); }
   // The first column of every row `query` returns, read from the committed file.
   std::vector<std::string> Query(const std::string& query) const {
     tsql::Session session = tsql::Session::Open(DbPath());
@@ -164,20 +119,6 @@ class TableMaintenanceTest : public ::testing::Test {
     }
     return found;
   }
-
-  template <class F>
-  ComError Raised(F call) {
-    try {
-      call();
-    } catch (const ComError& error) {
-      return error;
-    }
-    ADD_FAILURE() << "no error was raised";
-    return ComError(0, "", "");
-  }
-
-  DictUpdate update_;
-  fs::path dir_;
 };
 
 std::shared_ptr<HostDictionary> Options(std::string_view table, Variant single, Variant multiple, Variant my_info = 0,
