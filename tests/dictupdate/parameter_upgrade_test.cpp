@@ -1,11 +1,8 @@
 // The service-pack upgrade records and the regenerated pay-item descriptions: statement texts
 // through the recording database, and what they leave in a real demo database.
 #include <algorithm>
-#include <filesystem>
-#include <random>
 
 #include "dictupdate/fixture.h"
-#include "schema/scripts.h"
 #include "tsql/engine.h"
 #include "velmora/dict_info.h"
 
@@ -57,43 +54,12 @@ TEST_F(DictUpdateTest, UpgradeStatementsAreTheFixedPiecesWithValuesQuoted) {
   EXPECT_EQ(Db().Outcomes(), (std::vector<std::string>{"commit", "commit", "commit"}));
 }
 
-// A fresh demo database a test.
-class ParameterUpgradeTest : public ::testing::Test {
+// A fresh demo database a test, with the query side to see what the upgrade records.
+class ParameterUpgradeTest : public DemoDatabaseTest {
  protected:
-  void SetUp() override {
-    std::random_device random;
-    dir_ = std::filesystem::temp_directory_path() / ("velmora_upgrade_" + std::to_string(random()));
-    std::filesystem::create_directories(dir_);
-    tsql::Session session = tsql::Session::Open(DbPath());
-    session.ExecuteScript(schema::HostScript());
-    session.ExecuteScript(schema::DemoScript());
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(dir_, ignored);
-  }
-  std::string DbPath() const { return (dir_ / "hr.db").string(); }
-  std::string Dsn(const char* language = "CHS") const {
-    return "ConnectString={Provider=Velmora.SQLite;Data Source=" + DbPath() + "};LANGUAGE=" + language + ";UserID=7";
-  }
+  std::string Dsn(const char* language = "CHS") const { return DemoDsn(language); }
   void Exec(const std::string& script) const { tsql::Session::Open(DbPath()).ExecuteScript(script); }
-  // Every row of `query`, its values joined by "|" (Null as "NULL").
-  std::vector<std::string> Query(const std::string& query) const {
-    tsql::Session session = tsql::Session::Open(DbPath());
-    std::vector<std::string> rows;
-    for (const auto& set : session.Execute(query).sets) {
-      for (const auto& row : set.rows) {
-        std::string text;
-        for (size_t i = 0; i < row.size(); ++i) text += (i ? "|" : "") + (row[i].IsNull() ? "NULL" : row[i].ToString());
-        rows.push_back(text);
-      }
-    }
-    return rows;
-  }
-
-  DictUpdate update_;
   DictInfo info_;
-  std::filesystem::path dir_;
 };
 
 TEST_F(ParameterUpgradeTest, RecordsTheInstalledPackOnceAndTheQueryFollows) {
