@@ -24,12 +24,7 @@ bool ParseDouble(std::string_view text, double& out) {
   return ec == std::errc() && end == text.data() + text.size() && !text.empty();
 }
 
-Variant IntegerValue(DataType type, std::string_view text) {
-  int64_t number = 0;
-  if (!ParseInt64(text, number)) {
-    double real = 0;
-    return ParseDouble(text, real) ? Variant(real) : Variant(text);
-  }
+Variant IntegerOf(DataType type, int64_t number) {
   if ((type == DataType::kSmallInt || type == DataType::kTinyInt) && number >= INT16_MIN && number <= INT16_MAX) {
     return Variant(static_cast<int16_t>(number));
   }
@@ -37,6 +32,15 @@ Variant IntegerValue(DataType type, std::string_view text) {
     return Variant(static_cast<int32_t>(number));
   }
   return Variant(Decimal{number, 0});
+}
+
+Variant IntegerValue(DataType type, std::string_view text) {
+  int64_t number = 0;
+  if (!ParseInt64(text, number)) {
+    double real = 0;
+    return ParseDouble(text, real) ? Variant(real) : Variant(text);
+  }
+  return IntegerOf(type, number);
 }
 
 Variant DecimalValue(std::string_view text) {
@@ -170,6 +174,17 @@ Variant ValueFromText(DataType type, std::string_view text) {
       return ParseDouble(text, real) ? Variant(real) : Variant(text);
     }
     default: return Variant(text);
+  }
+}
+
+Variant ValueFromInteger(DataType type, int64_t number) {
+  switch (type) {
+    case DataType::kBoolean: return Variant(number != 0);
+    case DataType::kSmallInt:
+    case DataType::kTinyInt:
+    case DataType::kInteger:
+    case DataType::kBigInt: return IntegerOf(type, number);
+    default: return ValueFromText(type, std::to_string(number));
   }
 }
 

@@ -4,6 +4,7 @@
 #ifndef VELMORA_ADO_VALUE_CONVERSION_H_
 #define VELMORA_ADO_VALUE_CONVERSION_H_
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,11 @@ namespace velmora::ado {
 // The Variant for `text` read from a column of type `type`. Text that does not read as the
 // type (a malformed date, a non-number) comes back as a String rather than failing.
 Variant ValueFromText(DataType type, std::string_view text);
+
+// The Variant for an integer read from a column of type `type`, without a text round trip for
+// the integer and bit types: Boolean for bit, a 16-bit integer for the small types, a 32-bit
+// integer where it fits, else an exact decimal. Other types as ValueFromText of its digits.
+Variant ValueFromInteger(DataType type, int64_t number);
 
 // An identifier as "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}": braces added when missing,
 // letters upper-cased. Text that is not an identifier comes back unchanged.

@@ -24,8 +24,8 @@ using nlohmann::ordered_json;
 std::string ReadAll(std::istream& in) { return std::string(std::istreambuf_iterator<char>(in), {}); }
 
 // A result set as `velmora call` prints one: {"columns": [...], "rows": [[...], ...]}.
-ordered_json ResultSetJson(const tsql::ResultSet& set) {
-  ado::ResultSet values = ado::ResultSetOf(set);
+ordered_json ResultSetJson(tsql::ResultSet&& set) {
+  ado::ResultSet values = ado::ResultSetOf(std::move(set));
   ordered_json columns = ordered_json::array();
   for (const auto& column : values.columns) columns.push_back(column.name);
   ordered_json rows = ordered_json::array();
@@ -53,7 +53,7 @@ class SqlCommand : public Subcommand {
     try {
       tsql::Session session = tsql::Session::Open(path_);
       for (const std::string& batch : tsql::SplitScript(text)) {
-        for (const tsql::ResultSet& set : session.Execute(batch).sets) Print(streams, ResultSetJson(set));
+        for (tsql::ResultSet& set : session.Execute(batch).sets) Print(streams, ResultSetJson(std::move(set)));
       }
     } catch (const tsql::Error& error) {
       PrintError(streams, error);

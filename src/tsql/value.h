@@ -35,6 +35,8 @@ class Value {
   std::int64_t AsInteger() const { return std::get<std::int64_t>(data_); }
   double AsReal() const { return std::get<double>(data_); }
   const std::string& AsText() const { return std::get<std::string>(data_); }
+  // The text, moved out: the value is left holding an empty text.
+  std::string TakeText() { return std::move(std::get<std::string>(data_)); }
   const Bytes& AsBinary() const { return std::get<Bytes>(data_); }
 
   // The value as text ("" for NULL), for messages, tests and tools.

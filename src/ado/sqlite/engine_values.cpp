@@ -34,7 +34,7 @@ DataType DataTypeOf(tsql::TypeId type) {
   }
 }
 
-Variant VariantOf(const tsql::Value& value, DataType type) {
+Variant VariantOf(tsql::Value&& value, DataType type) {
   if (value.IsNull()) return Variant::Null();
   if (value.IsReal()) return Variant(value.AsReal());
   if (value.IsBinary()) {
@@ -48,12 +48,13 @@ Variant VariantOf(const tsql::Value& value, DataType type) {
       if (number >= INT32_MIN && number <= INT32_MAX) return Variant(static_cast<int32_t>(number));
       return Variant(Decimal{number, 0});
     }
-    return ValueFromText(type, std::to_string(number));
+    return ValueFromInteger(type, number);
   }
+  if (type == DataType::kVarWChar || type == DataType::kVarChar) return Variant(value.TakeText());
   return ValueFromText(type, value.AsText());
 }
 
-ResultSet ResultSetOf(const tsql::ResultSet& set) {
+ResultSet ResultSetOf(tsql::ResultSet&& set) {
   ResultSet out;
   out.columns.reserve(set.columns.size());
   for (const tsql::ResultColumn& column : set.columns) {
@@ -64,10 +65,10 @@ ResultSet ResultSetOf(const tsql::ResultSet& set) {
     out.columns.push_back(std::move(info));
   }
   out.rows.reserve(set.rows.size());
-  for (const auto& row : set.rows) {
+  for (auto& row : set.rows) {
     std::vector<Variant> values;
     values.reserve(row.size());
-    for (std::size_t i = 0; i < row.size(); ++i) values.push_back(VariantOf(row[i], out.columns[i].type));
+    for (std::size_t i = 0; i < row.size(); ++i) values.push_back(VariantOf(std::move(row[i]), out.columns[i].type));
     out.rows.push_back(std::move(values));
   }
   return out;

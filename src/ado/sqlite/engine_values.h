@@ -10,9 +10,10 @@
 namespace velmora::ado {
 
 DataType DataTypeOf(tsql::TypeId type);
-Variant VariantOf(const tsql::Value& value, DataType type);
-// A whole result set of the engine as the layer holds it.
-ResultSet ResultSetOf(const tsql::ResultSet& set);
+// `value` as a field reads it; its text is moved, not copied.
+Variant VariantOf(tsql::Value&& value, DataType type);
+// A whole result set of the engine as the layer holds it; the engine's rows are consumed.
+ResultSet ResultSetOf(tsql::ResultSet&& set);
 
 }  // namespace velmora::ado
 

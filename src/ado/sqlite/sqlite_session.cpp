@@ -22,7 +22,7 @@ std::optional<ResultSet> SqliteSession::Execute(std::string_view sql) {
   ApplyTimeout();
   tsql::BatchResult result = WithEngineErrors([&] { return engine_.Execute(sql); });
   if (result.sets.empty()) return std::nullopt;
-  return ResultSetOf(result.sets.front());
+  return ResultSetOf(std::move(result.sets.front()));
 }
 
 void SqliteSession::ExecuteProcedure(std::string_view name, const std::vector<Variant>& params) {
