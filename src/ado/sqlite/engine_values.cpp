@@ -70,6 +70,8 @@ ResultSet ResultSetOf(tsql::ResultSet&& set) {
     values.reserve(row.size());
     for (std::size_t i = 0; i < row.size(); ++i) values.push_back(VariantOf(std::move(row[i]), out.columns[i].type));
     out.rows.push_back(std::move(values));
+    // Freed at once, so that the next rows' values reuse the memory instead of new pages.
+    std::vector<tsql::Value>().swap(row);
   }
   return out;
 }
