@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 
 #include "tsql/conversion.h"
 #include "tsql/decimal_number.h"
@@ -108,7 +109,23 @@ DecimalNumber ExactNumberOf(const Value& value, const SqlType& to) {
   return DecimalOfDouble(number);
 }
 
+// Digits of |n| (none for 0).
+int IntegerDigitCount(std::int64_t n) {
+  std::uint64_t magnitude = n < 0 ? 0 - static_cast<std::uint64_t>(n) : static_cast<std::uint64_t>(n);
+  int digits = 0;
+  for (; magnitude != 0; magnitude /= 10) ++digits;
+  return digits;
+}
+
 Value ToExact(const Value& value, const SqlType& to) {
+  // An integer that fits the precision and the exact digits needs no digit-by-digit work (the
+  // common case of a whole column converted from int).
+  if (value.IsInteger()) {
+    int digits = IntegerDigitCount(value.AsInteger());
+    if (digits <= kExactDecimalDigits && digits <= to.precision - to.scale) {
+      return Value::Real(to.id, static_cast<double>(value.AsInteger()));
+    }
+  }
   DecimalNumber number = RoundDecimal(ExactNumberOf(value, to), to.scale);
   if (IntegerDigits(number) > to.precision - to.scale) throw Overflow(value, to);
   int digits = SignificantDigits(number);
