@@ -3,12 +3,43 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <random>
+#include <utility>
 
 #include "schema/scripts.h"
 #include "tsql/engine.h"
 #include "velmora/registry.h"
 
 namespace velmora::dictupdate::testing {
+
+namespace {
+
+// Writes a registry file in `dir` that installs the report bridge with a journal and these
+// failing operations (or, with `installed` false, takes it out), and makes it the registry.
+void InstallBridge(const std::filesystem::path& dir, std::vector<std::string> failing, bool installed) {
+  nlohmann::json registry = nlohmann::json::object();
+  if (installed) {
+    registry["Brennick.DictReportXml"] = {{"settings", {{"journal", (dir / "journal.jsonl").string()}, {"fail", failing}}}};
+  } else {
+    registry["Brennick.DictReportXml"] = nullptr;
+  }
+  std::ofstream(dir / "registry.json") << registry.dump();
+  SetRegistryFile((dir / "registry.json").string());
+}
+
+// The bridge's journal in `dir`, each operation as "Op" followed by its arguments joined by "|".
+std::vector<std::string> ReadJournal(const std::filesystem::path& dir) {
+  std::vector<std::string> lines;
+  std::ifstream in(dir / "journal.jsonl");
+  for (std::string line; std::getline(in, line);) {
+    auto json = nlohmann::json::parse(line);
+    std::string text = json["op"].get<std::string>();
+    for (const auto& arg : json["args"]) text += "|" + (arg.is_string() ? arg.get<std::string>() : arg.dump());
+    lines.push_back(text);
+  }
+  return lines;
+}
+
+}  // namespace
 
 std::shared_ptr<HostDictionary> Dict(std::initializer_list<std::pair<std::string, Variant>> values) {
   auto dict = HostDictionary::Create();
@@ -33,26 +64,11 @@ void DictUpdateTest::TearDown() {
 }
 
 void DictUpdateTest::Bridge(std::vector<std::string> failing, bool installed) {
-  nlohmann::json registry = nlohmann::json::object();
-  if (installed) {
-    registry["Brennick.DictReportXml"] = {{"settings", {{"journal", (dir_ / "journal.jsonl").string()}, {"fail", failing}}}};
-  } else {
-    registry["Brennick.DictReportXml"] = nullptr;
-  }
-  std::ofstream(dir_ / "registry.json") << registry.dump();
-  SetRegistryFile((dir_ / "registry.json").string());
+  InstallBridge(dir_, std::move(failing), installed);
 }
 
 std::vector<std::string> DictUpdateTest::Journal() const {
-  std::vector<std::string> lines;
-  std::ifstream in(dir_ / "journal.jsonl");
-  for (std::string line; std::getline(in, line);) {
-    auto json = nlohmann::json::parse(line);
-    std::string text = json["op"].get<std::string>();
-    for (const auto& arg : json["args"]) text += "|" + (arg.is_string() ? arg.get<std::string>() : arg.dump());
-    lines.push_back(text);
-  }
-  return lines;
+  return ReadJournal(dir_);
 }
 
 std::vector<std::string> DictUpdateTest::JournalOps() const {
@@ -93,26 +109,11 @@ std::string DemoDatabaseTest::DemoDsn(std::string_view language) const {
 }
 
 void DemoDatabaseTest::Bridge(std::vector<std::string> failing, bool installed) {
-  nlohmann::json registry = nlohmann::json::object();
-  if (installed) {
-    registry["Brennick.DictReportXml"] = {{"settings", {{"journal", (dir_ / "journal.jsonl").string()}, {"fail", failing}}}};
-  } else {
-    registry["Brennick.DictReportXml"] = nullptr;
-  }
-  std::ofstream(dir_ / "registry.json") << registry.dump();
-  SetRegistryFile((dir_ / "registry.json").string());
+  InstallBridge(dir_, std::move(failing), installed);
 }
 
 std::vector<std::string> DemoDatabaseTest::Journal() const {
-  std::vector<std::string> lines;
-  std::ifstream in(dir_ / "journal.jsonl");
-  for (std::string line; std::getline(in, line);) {
-    auto json = nlohmann::json::parse(line);
-    std::string text = json["op"].get<std::string>();
-    for (const auto& arg : json["args"]) text += "|" + (arg.is_string() ? arg.get<std::string>() : arg.dump());
-    lines.push_back(text);
-  }
-  return lines;
+  return ReadJournal(dir_);
 }
 
 void DemoDatabaseTest::Execute(const std::string& batch) const { tsql::Session::Open(DbPath()).Execute(batch); }
