@@ -3,12 +3,19 @@
 
 #include "tsql/binder.h"
 #include "tsql/conversion.h"
+#include "tsql/decimal_number.h"
 #include "tsql/error.h"
 #include "tsql/token.h"
 #include "tsql/value_conversion.h"
 
 namespace tsql {
 namespace {
+
+// Decimal, numeric and money: exact numbers with places.
+bool IsFractional(TypeId id) {
+  return id == TypeId::kDecimal || id == TypeId::kNumeric || id == TypeId::kMoney ||
+         id == TypeId::kSmallMoney;
+}
 
 SqlType LiteralType(const Literal& literal) {
   switch (literal.literal_kind) {
@@ -41,8 +48,11 @@ Value LiteralValue(const Literal& literal) {
         return Value::Integer(literal.type.id, *integer);
       }
     }
-    // A decimal literal keeps every digit as written for the conversion to see.
-    if (literal.type.id == TypeId::kDecimal) return Value::Text(literal.type.id, literal.value);
+    // A decimal or money literal keeps every digit as written for the conversion to see.
+    TypeId id = literal.type.id;
+    if (id == TypeId::kDecimal || id == TypeId::kNumeric || id == TypeId::kMoney || id == TypeId::kSmallMoney) {
+      return Value::Text(id, literal.value);
+    }
     return Value::Real(literal.type.id, std::strtod(literal.value.c_str(), nullptr));
   }
   return Value::Text(literal.type.id, literal.value);
@@ -53,6 +63,9 @@ ExprPtr FoldedLiteral(const Value& value, const SqlType& type, std::size_t posit
   ExprPtr out;
   if (value.IsNull()) {
     out = std::make_unique<Literal>(LiteralKind::kNull, "", position);
+  } else if (value.IsInteger() && IsScaled(type)) {
+    // A literal of a scaled type is written as its number; the printer scales it.
+    out = std::make_unique<Literal>(LiteralKind::kNumber, ScaledToText(value.AsInteger(), type.scale), position);
   } else if (value.IsInteger()) {
     out = std::make_unique<Literal>(LiteralKind::kNumber, std::to_string(value.AsInteger()), position);
   } else if (value.IsReal()) {
@@ -251,6 +264,22 @@ void Binder::BindBinary(Binary& binary, Scope& scope) {
   // Arithmetic: a text operand converts to the number's type.
   if (IsText(binary.left->type.id)) CastTo(binary.left, binary.right->type, false);
   if (IsText(binary.right->type.id)) CastTo(binary.right, binary.left->type, false);
+  const SqlType& left = binary.left->type;
+  const SqlType& right = binary.right->type;
+  bool arithmetic = op == "+" || op == "-" || op == "*" || op == "/" || op == "%";
+  if (arithmetic && IsExactNumeric(left.id) && IsExactNumeric(right.id) &&
+      (IsFractional(left.id) || IsFractional(right.id))) {
+    binary.type = ExactArithmeticType(op[0], left, right);
+    // A sum or difference of values held scaled stays scaled and exact: its carry digit would
+    // make it a decimal of 19 digits, held as a double. A result beyond 64 bits fails with 8115.
+    bool scaled_operands = (IsScaled(left) || IsInteger(left.id) || left.id == TypeId::kBit) &&
+                           (IsScaled(right) || IsInteger(right.id) || right.id == TypeId::kBit);
+    if ((op == "+" || op == "-") && scaled_operands && !IsScaled(binary.type) &&
+        binary.type.scale <= kMaxScaledPrecision) {
+      binary.type = WithParameters(TypeId::kDecimal, kMaxScaledPrecision, binary.type.scale);
+    }
+    return;
+  }
   binary.type = TypePrecedence(binary.left->type.id) >= TypePrecedence(binary.right->type.id)
                     ? binary.left->type
                     : binary.right->type;

@@ -2,6 +2,7 @@
 #include "tsql/binder.h"
 #include "tsql/catalog_views.h"
 #include "tsql/conversion.h"
+#include "tsql/number_representation.h"
 #include "tsql/error.h"
 #include "tsql/token.h"
 
@@ -27,7 +28,7 @@ void Binder::BindQuery(QueryExpr& query, const Scope* outer) {
                   query.terms[i]->position);
     }
     for (std::size_t c = 0; c < columns.size(); ++c) {
-      if (query.columns[c].type.id == TypeId::kUnknown) query.columns[c].type = columns[c].type;
+      query.columns[c].type = CombinedColumnType(query.columns[c].type, columns[c].type);
     }
   }
   BindOrderBy(query, query.terms.size() == 1 ? scopes.front().get() : nullptr);

@@ -4,6 +4,7 @@
 
 #include "tsql/constraint_error.h"
 #include "tsql/error.h"
+#include "tsql/number_representation.h"
 #include "tsql/printer.h"
 #include "tsql/token.h"
 
@@ -65,13 +66,6 @@ bool NeedsConversion(const SqlType& from, const SqlType& to) {
   return true;
 }
 
-// v_cvt's last argument when the old column is decimal: its scale, which the converted text
-// keeps ("12.50", not "13").
-std::string SourceScaleArgument(const SqlType& from) {
-  bool decimal = from.id == TypeId::kDecimal || from.id == TypeId::kNumeric;
-  return decimal ? ", " + std::to_string(from.scale) : std::string();
-}
-
 }  // namespace
 
 Catalog DdlExecutor::CatalogFor(const ObjectName& name) const {
@@ -97,7 +91,7 @@ void DdlExecutor::CreateSqliteTable(const TableInfo& table, const Catalog& catal
     if (i) sql += ", ";
     // "INT" has the affinity of "INTEGER" without making a one-column key SQLite's rowid, which
     // would number a NULL key instead of refusing it.
-    std::string_view storage = StorageDeclaration(column.type.id);
+    std::string_view storage = StorageDeclaration(column.type);
     sql += QuoteIdentifier(column.name) + " " + std::string(storage == "INTEGER" ? "INT" : storage);
     if (!column.nullable) sql += " NOT NULL";
   }
@@ -294,7 +288,7 @@ void DdlExecutor::AddColumns(AlterTableStatement& alter, TableInfo& table, const
     TableInfo before = table;
     table.columns.push_back(column);
     std::string sql = "ALTER TABLE " + Qualified(table) + " ADD COLUMN " +
-                      QuoteIdentifier(column.name) + " " + std::string(StorageDeclaration(column.type.id));
+                      QuoteIdentifier(column.name) + " " + std::string(StorageDeclaration(column.type));
     if (!column.nullable) {
       if (!has_default) {
         RebuildTable(before, table, catalog);  // an empty table: SQLite needs a default to ADD
@@ -422,12 +416,7 @@ void DdlExecutor::RebuildTable(const TableInfo& old_table, const TableInfo& tabl
       values += QuoteIdentifier(before->name);
       continue;
     }
-    values += "v_cvt(" + QuoteIdentifier(before->name) + ", " +
-              std::to_string(static_cast<int>(before->type.id)) + ", " +
-              std::to_string(static_cast<int>(column.type.id)) + ", " +
-              std::to_string(column.type.length) + ", " + std::to_string(column.type.precision) +
-              ", " + std::to_string(column.type.scale) + ", " +
-              std::to_string(static_cast<int>(ConversionMode::kStore)) + SourceScaleArgument(before->type) + ")";
+    values += ConversionCall(QuoteIdentifier(before->name), before->type, column.type, ConversionMode::kStore);
   }
   std::string schema = QuoteIdentifier(table.schema);
   if (!columns.empty()) {

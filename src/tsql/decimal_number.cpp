@@ -128,6 +128,29 @@ std::string DecimalToText(const DecimalNumber& number, int scale) {
   return (rounded.negative ? "-" : "") + unscaled;
 }
 
+std::optional<std::int64_t> ScaledInteger(const DecimalNumber& number, int scale) {
+  DecimalNumber rounded = RoundDecimal(number, scale);
+  if (rounded.digits.empty()) return 0;
+  int zeros = rounded.exponent + scale;  // not negative after the rounding
+  if (static_cast<int>(rounded.digits.size()) + zeros > 19) return std::nullopt;
+  UInt128 magnitude = 0;
+  for (char digit : rounded.digits) magnitude = magnitude * 10 + static_cast<unsigned>(digit - '0');
+  for (int i = 0; i < zeros; ++i) magnitude *= 10;
+  UInt128 limit = static_cast<UInt128>(INT64_MAX) + (rounded.negative ? 1 : 0);
+  if (magnitude > limit) return std::nullopt;
+  if (rounded.negative) return static_cast<std::int64_t>(0 - static_cast<std::uint64_t>(magnitude));
+  return static_cast<std::int64_t>(magnitude);
+}
+
+std::string ScaledToText(std::int64_t scaled, int scale, int places) {
+  DecimalNumber number;
+  number.negative = scaled < 0;
+  std::uint64_t magnitude = number.negative ? 0 - static_cast<std::uint64_t>(scaled) : static_cast<std::uint64_t>(scaled);
+  number.digits = std::to_string(magnitude);
+  number.exponent = -scale;
+  return DecimalToText(Normalized(std::move(number)), places);
+}
+
 double DecimalToDouble(const DecimalNumber& number) {
   if (number.digits.empty()) return 0.0;
   std::string text = (number.negative ? "-" : "") + number.digits + "e" + std::to_string(number.exponent);

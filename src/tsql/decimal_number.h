@@ -1,13 +1,19 @@
 #pragma once
 // Exact decimal numbers as digit strings, for the conversions into decimal, numeric and money
-// and for reading them back. The database file keeps these types as SQLite REAL, which holds
-// kExactDecimalDigits significant digits exactly; a value with more cannot be stored.
+// and for reading them back. The database file keeps decimals of up to 18 digits and money as
+// scaled integers (see IsScaled), exactly; wider decimals as SQLite REAL, which holds
+// kExactDecimalDigits significant digits exactly, so a value with more cannot be stored there.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace tsql {
+
+// 128-bit integers, for products and quotients of scaled values before they are scaled back.
+__extension__ using Int128 = __int128;
+__extension__ using UInt128 = unsigned __int128;
 
 // Significant digits a decimal value may have to survive storage as a double.
 inline constexpr int kExactDecimalDigits = 15;
@@ -36,5 +42,13 @@ int SignificantDigits(const DecimalNumber& number);
 std::string DecimalToText(const DecimalNumber& number, int scale);
 // The nearest double.
 double DecimalToDouble(const DecimalNumber& number);
+
+// The number times 10^scale as a 64-bit integer, rounded half away from zero; nullopt when it
+// does not fit.
+std::optional<std::int64_t> ScaledInteger(const DecimalNumber& number, int scale);
+// `scaled` × 10^-scale as fixed-point text with exactly `places` places ("-0.50"), rounded
+// half away from zero.
+std::string ScaledToText(std::int64_t scaled, int scale, int places);
+inline std::string ScaledToText(std::int64_t scaled, int scale) { return ScaledToText(scaled, scale, scale); }
 
 }  // namespace tsql

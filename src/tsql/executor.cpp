@@ -3,6 +3,7 @@
 #include "tsql/compound_parts.h"
 #include "tsql/conversion.h"
 #include "tsql/ddl_executor.h"
+#include "tsql/decimal_number.h"
 #include "tsql/error.h"
 #include "tsql/printer.h"
 #include "tsql/sqlite_functions.h"
@@ -86,8 +87,16 @@ void AppendRows(SqliteStatement& statement, ResultSet& set) {
 Value ReadColumn(sqlite3_stmt* statement, int column, const SqlType& type) {
   Value value = ColumnValue(statement, column, type.id);
   if (value.IsNull()) return value;
-  bool exact = type.id == TypeId::kDecimal || type.id == TypeId::kNumeric ||
-               type.id == TypeId::kMoney || type.id == TypeId::kSmallMoney;
+  if (IsScaled(type)) {
+    // Held as an integer count of 10^-scale. A double here is what SQLite makes of an integer
+    // overflow in the arithmetic that produced the value.
+    if (value.IsInteger()) return Value::Text(type.id, ScaledToText(value.AsInteger(), type.scale));
+    if (value.IsReal()) {
+      throw OverflowError(type.id == TypeId::kDecimal || type.id == TypeId::kNumeric ? "numeric" : TypeName(type.id));
+    }
+    return value;
+  }
+  bool exact = type.id == TypeId::kDecimal || type.id == TypeId::kNumeric;
   if (exact && (value.IsReal() || value.IsInteger())) {
     double number = value.IsReal() ? value.AsReal() : static_cast<double>(value.AsInteger());
     return Value::Text(type.id, FormatNumber(number, type));

@@ -1,6 +1,11 @@
 #include "tsql/printer.h"
 
+#include <algorithm>
+#include <functional>
+#include <optional>
+
 #include "tsql/catalog.h"
+#include "tsql/number_representation.h"
 
 namespace tsql {
 namespace {
@@ -16,14 +21,42 @@ std::string_view OrderingCollation(TypeId id) {
   return id == TypeId::kUniqueIdentifier ? kGuidCollate : std::string_view();
 }
 
-// v_cvt's last argument for a decimal source: its scale, which its text keeps ("12.50").
-std::string SourceScale(const SqlType& from) {
-  bool decimal = from.id == TypeId::kDecimal || from.id == TypeId::kNumeric;
-  return decimal ? ", " + std::to_string(from.scale) : std::string();
-}
-
 bool IsOrderingComparison(const std::string& op) {
   return op == "<" || op == ">" || op == "<=" || op == ">=" || op == "!<" || op == "!>";
+}
+
+bool IsArithmetic(const std::string& op) {
+  return op == "+" || op == "-" || op == "*" || op == "/" || op == "%";
+}
+
+bool IsComparison(const std::string& op) {
+  return op == "=" || op == "<>" || op == "!=" || IsOrderingComparison(op);
+}
+
+bool IsIntegral(const SqlType& type) { return IsInteger(type.id) || type.id == TypeId::kBit; }
+
+// The places of a value held scaled, 0 for an integer.
+int ScaleOf(const SqlType& type) { return IsScaled(type) ? type.scale : 0; }
+
+// The type operands compared with one another are brought to when one of them is scaled:
+// scaled at the largest scale when the others are scaled or integers, float when another
+// number takes part; nullopt when every operand prints as it is.
+std::optional<SqlType> CommonComparisonType(const std::vector<SqlType>& operands) {
+  bool any_scaled = false;
+  bool all_exact = true;
+  bool all_numeric = true;
+  int scale = 0;
+  for (const SqlType& type : operands) {
+    if (type.id == TypeId::kUnknown) continue;
+    any_scaled = any_scaled || IsScaled(type);
+    all_exact = all_exact && (IsScaled(type) || IsIntegral(type));
+    all_numeric = all_numeric && IsNumeric(type.id);
+    scale = std::max(scale, ScaleOf(type));
+  }
+  if (!any_scaled) return std::nullopt;
+  if (all_exact) return WithParameters(TypeId::kDecimal, kMaxScaledPrecision, scale);
+  if (all_numeric) return SqlType::Of(TypeId::kFloat);
+  return std::nullopt;
 }
 
 class Printer {
@@ -69,7 +102,7 @@ class Printer {
       const SelectCore& core = *query.terms[i];
       bool nested_top = core.top && query.terms.size() > 1;
       if (nested_top) out_ += "SELECT * FROM (";
-      Core(core);
+      Core(core, query.terms.size() > 1 ? &query.columns : nullptr);
       if (nested_top) {
         Limit(core);
         out_ += ")";
@@ -92,12 +125,18 @@ class Printer {
     Expression(*core.top);
   }
 
-  void Core(const SelectCore& core) {
+  // `columns`, for a term of a compound query: the compound's columns, whose representation
+  // every term's values take.
+  void Core(const SelectCore& core, const std::vector<OutputColumn>* columns = nullptr) {
     out_ += core.distinct ? "SELECT DISTINCT " : "SELECT ";
     for (std::size_t i = 0; i < core.items.size(); ++i) {
       const SelectItem& item = core.items[i];
       if (i) out_ += ", ";
-      Expression(*item.expr);
+      if (columns && i < columns->size()) {
+        Operand(*item.expr, (*columns)[i].type);
+      } else {
+        Expression(*item.expr);
+      }
       if (IsText(item.expr->type.id) && item.expr->kind != ExprKind::kColumnRef) out_ += kCollate;
       out_ += " AS ";
       out_ += QuoteIdentifier(item.bound_name.empty() ? "c" + std::to_string(i) : item.bound_name);
@@ -208,17 +247,20 @@ class Printer {
       case ExprKind::kIn: return InExpr(expr.As<In>());
       case ExprKind::kBetween: {
         const auto& between = expr.As<Between>();
+        std::optional<SqlType> common =
+            CommonComparisonType({between.value->type, between.low->type, between.high->type});
+        auto side = [&](const Expr& operand) { common ? Operand(operand, *common) : Expression(operand); };
         out_ += "(";
-        Expression(*between.value);
+        side(*between.value);
         if (between.collate) {
           out_ += kCollate;
         } else if (between.value->type.id == TypeId::kUniqueIdentifier) {
           out_ += kGuidCollate;
         }
         out_ += between.negated ? " NOT BETWEEN " : " BETWEEN ";
-        Expression(*between.low);
+        side(*between.low);
         out_ += " AND ";
-        Expression(*between.high);
+        side(*between.high);
         out_ += ")";
         return;
       }
@@ -244,7 +286,15 @@ class Printer {
   void Literal(const tsql::Literal& literal) {
     switch (literal.literal_kind) {
       case LiteralKind::kNull: out_ += "NULL"; return;
-      case LiteralKind::kNumber: out_ += literal.value; return;
+      case LiteralKind::kNumber:
+        if (IsScaled(literal.type)) {
+          if (std::optional<std::string> scaled = ScaledLiteral(literal.value, literal.type.scale)) {
+            out_ += *scaled;
+            return;
+          }
+        }
+        out_ += literal.value;
+        return;
       case LiteralKind::kString: out_ += QuoteText(literal.value); return;
       case LiteralKind::kBinary: out_ += "X'" + literal.value.substr(2) + (literal.value.size() % 2 ? "0" : "") + "'"; return;
     }
@@ -298,7 +348,7 @@ class Printer {
       out_ += "strftime('%Y-%m-%d %H:%M:%f', julianday(";
       Expression(date_left ? *binary.left : *binary.right);
       out_ += ") " + binary.op + " (";
-      Expression(date_left ? *binary.right : *binary.left);
+      Operand(date_left ? *binary.right : *binary.left, SqlType::Of(TypeId::kFloat));
       out_ += "))";
       return;
     }
@@ -313,6 +363,21 @@ class Printer {
       Expression(*binary.right);
       out_ += "))";
       return;
+    }
+    if (!binary.concatenate && !binary.collate) {
+      if (IsComparison(binary.op)) {
+        if (std::optional<SqlType> common = CommonComparisonType({binary.left->type, binary.right->type})) {
+          out_ += "(";
+          Operand(*binary.left, *common);
+          out_ += " " + binary.op + " ";
+          Operand(*binary.right, *common);
+          out_ += ")";
+          return;
+        }
+      } else if (IsArithmetic(binary.op) && (IsScaled(binary.type) || IsScaled(binary.left->type) ||
+                                             IsScaled(binary.right->type))) {
+        return ScaledArithmetic(binary);
+      }
     }
     bool fold = binary.collate && !binary.concatenate;
     // A zero divisor is an error (8134), where SQLite would answer NULL.
@@ -335,17 +400,109 @@ class Printer {
     out_ += divides ? "))" : ")";
   }
 
-  void InExpr(const In& in) {
+  // Arithmetic where a scaled value takes part. A scaled result is computed on the scaled
+  // integers exactly (a product or quotient through 128 bits, scaled back by v_smul and v_sdiv;
+  // the server truncates a quotient); a result that is not held scaled (float, or a decimal
+  // wider than 18 digits) is computed on doubles.
+  void ScaledArithmetic(const Binary& binary) {
+    const Expr& left = *binary.left;
+    const Expr& right = *binary.right;
+    const SqlType& result = binary.type;
+    bool divides = binary.op == "/" || binary.op == "%";
+    if (IsScaled(result) && binary.op == "*") {
+      int product = ScaleOf(left.type) + ScaleOf(right.type);
+      out_ += product == result.scale ? "(" : "v_smul(";
+      Expression(left);
+      out_ += product == result.scale ? " * " : ", ";
+      Expression(right);
+      out_ += product == result.scale ? ")" : ", " + std::to_string(product - result.scale) + ")";
+      return;
+    }
+    if (IsScaled(result) && binary.op == "/") {
+      out_ += "v_sdiv(";
+      Expression(left);
+      out_ += ", ";
+      Expression(right);
+      out_ += ", " + std::to_string(result.scale - ScaleOf(left.type) + ScaleOf(right.type)) + ")";
+      return;
+    }
+    // + - % at the result's scale, or everything as doubles.
+    SqlType operands = IsScaled(result) ? result : SqlType::Of(TypeId::kFloat);
     out_ += "(";
-    Expression(in.collate ? CaseFolded(*in.value) : *in.value);
+    Operand(left, operands);
+    out_ += " " + binary.op + " ";
+    if (divides) out_ += "v_divisor(";
+    Operand(right, operands);
+    out_ += divides ? "))" : ")";
+  }
+
+  // Prints `expr` as a value of `to` is held. Only the representation changes: the binder has
+  // already made the conversions the server makes.
+  void Operand(const Expr& expr, const SqlType& to) {
+    Held([&] { Expression(expr); }, expr.type, to, &expr);
+  }
+
+  // Prints a value of `from`, which `print` writes, as a value of `to` is held: an integer or
+  // a value of fewer places multiplied up, a literal written scaled, a scaled value divided
+  // into a double where a double is wanted, anything else through v_cvt.
+  void Held(const std::function<void()>& print, const SqlType& from, const SqlType& to,
+            const Expr* expr = nullptr) {
+    bool from_scaled = IsScaled(from);
+    bool to_scaled = IsScaled(to);
+    if (from.id == TypeId::kUnknown || to.id == TypeId::kUnknown || (!from_scaled && !to_scaled) ||
+        (from_scaled && to_scaled && from.scale == to.scale)) {
+      return print();
+    }
+    if (to_scaled && (from_scaled || IsIntegral(from)) && ScaleOf(from) <= to.scale) {
+      if (expr && expr->kind == ExprKind::kLiteral &&
+          expr->As<tsql::Literal>().literal_kind == LiteralKind::kNumber) {
+        if (std::optional<std::string> scaled = ScaledLiteral(expr->As<tsql::Literal>().value, to.scale)) {
+          out_ += *scaled;
+          return;
+        }
+      }
+      out_ += "(";
+      print();
+      out_ += " * " + PowerOfTen(to.scale - ScaleOf(from)) + ")";
+      return;
+    }
+    if (from_scaled && !to_scaled && IsNumeric(to.id)) {
+      out_ += "(";
+      print();
+      out_ += " / " + PowerOfTen(from.scale) + ".0)";
+      return;
+    }
+    out_ += "v_cvt(";
+    print();
+    out_ += ConversionArguments(from, to, ConversionMode::kImplicit);
+  }
+
+  void InExpr(const In& in) {
+    std::vector<SqlType> types{in.value->type};
+    if (in.subquery) types.push_back(in.subquery->columns[0].type);
+    for (const ExprPtr& item : in.list) types.push_back(item->type);
+    std::optional<SqlType> common = in.collate ? std::nullopt : CommonComparisonType(types);
+    auto side = [&](const Expr& operand) {
+      if (common) return Operand(operand, *common);
+      Expression(in.collate ? CaseFolded(operand) : operand);
+    };
+    out_ += "(";
+    side(*in.value);
     if (in.collate) out_ += kCollate;
     out_ += in.negated ? " NOT IN (" : " IN (";
-    if (in.subquery) {
+    if (in.subquery && common && !(IsScaled(types[1]) && types[1].scale == common->scale)) {
+      // The subquery's values brought to the common representation.
+      out_ += "WITH \"iq\"(\"c0\") AS (";
+      Query(*in.subquery);
+      out_ += ") SELECT ";
+      Held([&] { out_ += "\"c0\""; }, types[1], *common);
+      out_ += " FROM \"iq\"";
+    } else if (in.subquery) {
       Query(*in.subquery);
     } else {
       for (std::size_t i = 0; i < in.list.size(); ++i) {
         if (i) out_ += ", ";
-        Expression(in.collate ? CaseFolded(*in.list[i]) : *in.list[i]);
+        side(*in.list[i]);
       }
     }
     out_ += "))";
@@ -376,6 +533,25 @@ class Printer {
       out_ += name + (call.distinct ? "(DISTINCT " : "(");
       Expression(*call.args[0]);
       out_ += OrderingCollation(call.args[0]->type.id);
+      out_ += ")";
+    } else if (name == "avg" && IsScaled(call.type)) {
+      // The mean of the scaled integers, rounded to the type's places.
+      out_ += "CAST(round(avg(";
+      Expression(*call.args[0]);
+      out_ += ")) AS INTEGER)";
+    } else if (name == "round" && IsScaled(call.type)) {
+      out_ += "v_sround(";
+      Expression(*call.args[0]);
+      out_ += ", " + std::to_string(call.type.scale) + ", ";
+      Expression(*call.args[1]);
+      out_ += ")";
+    } else if ((name == "isnull" || name == "coalesce" || name == "nullif") &&
+               IsScaled(call.type)) {
+      out_ += name == "isnull" ? "ifnull(" : name + "(";
+      for (std::size_t i = 0; i < call.args.size(); ++i) {
+        if (i) out_ += ", ";
+        Operand(*call.args[i], call.type);
+      }
       out_ += ")";
     } else if (name == "avg") {
       bool integer = IsInteger(call.type.id);
@@ -436,27 +612,31 @@ class Printer {
     const SqlType& to = cast.target;
     out_ += "v_cvt(";
     Expression(*cast.value);
-    out_ += ", " + std::to_string(static_cast<int>(cast.value->type.id)) + ", " +
-            std::to_string(static_cast<int>(to.id)) + ", " + std::to_string(to.length) + ", " +
-            std::to_string(to.precision) + ", " + std::to_string(to.scale) + ", " +
-            std::to_string(static_cast<int>(cast.mode)) + SourceScale(cast.value->type) + ")";
+    out_ += ConversionArguments(cast.value->type, to, cast.mode);
   }
 
   void CaseExpr(const tsql::Case& node) {
+    std::optional<SqlType> common;
+    if (node.operand) {
+      std::vector<SqlType> types{node.operand->type};
+      for (const auto& when : node.whens) types.push_back(when.first->type);
+      common = CommonComparisonType(types);
+    }
+    auto compared = [&](const Expr& operand) { common ? Operand(operand, *common) : Expression(operand); };
     out_ += "CASE";
     if (node.operand) {
       out_ += " ";
-      Expression(*node.operand);
+      compared(*node.operand);
     }
     for (const auto& [condition, value] : node.whens) {
       out_ += " WHEN ";
-      Expression(*condition);
+      node.operand ? compared(*condition) : Expression(*condition);
       out_ += " THEN ";
-      Expression(*value);
+      Operand(*value, node.type);
     }
     if (node.otherwise) {
       out_ += " ELSE ";
-      Expression(*node.otherwise);
+      Operand(*node.otherwise, node.type);
     }
     out_ += " END";
   }
@@ -511,11 +691,8 @@ std::string PrintInsert(const InsertStatement& insert) {
       const SqlType& type = insert.bound_types[i];
       const SqlType& from = insert.query->columns[i].type;
       if (i) out += ", ";
-      out += "v_cvt(\"s\"." + QuoteIdentifier("c" + std::to_string(i)) + ", " +
-             std::to_string(static_cast<int>(from.id)) + ", " +
-             std::to_string(static_cast<int>(type.id)) + ", " + std::to_string(type.length) +
-             ", " + std::to_string(type.precision) + ", " + std::to_string(type.scale) + ", " +
-             std::to_string(static_cast<int>(ConversionMode::kStore)) + SourceScale(from) + ")";
+      out += ConversionCall("\"s\"." + QuoteIdentifier("c" + std::to_string(i)), from, type,
+                            ConversionMode::kStore);
     }
     return out + defaults + " FROM \"s\"";
   }

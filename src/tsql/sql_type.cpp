@@ -1,5 +1,6 @@
 #include "tsql/sql_type.h"
 
+#include <algorithm>
 #include <array>
 
 #include "tsql/token.h"
@@ -147,8 +148,80 @@ bool IsBinary(TypeId id) {
   return id == TypeId::kBinary || id == TypeId::kVarBinary || id == TypeId::kImage;
 }
 
-std::string_view StorageDeclaration(TypeId id) {
-  if (IsInteger(id) || id == TypeId::kBit) return "INTEGER";
+bool IsScaled(const SqlType& type) {
+  switch (type.id) {
+    case TypeId::kMoney:
+    case TypeId::kSmallMoney: return true;
+    case TypeId::kDecimal:
+    case TypeId::kNumeric: return type.precision <= kMaxScaledPrecision;
+    default: return false;
+  }
+}
+
+namespace {
+
+// An integer operand as the decimal the server makes of it.
+SqlType AsDecimal(const SqlType& type) {
+  if (type.id == TypeId::kDecimal || type.id == TypeId::kNumeric) return type;
+  int precision = 10;
+  switch (type.id) {
+    case TypeId::kBit: precision = 1; break;
+    case TypeId::kTinyInt: precision = 3; break;
+    case TypeId::kSmallInt: precision = 5; break;
+    case TypeId::kBigInt: precision = 19; break;
+    case TypeId::kMoney: precision = 19; break;
+    case TypeId::kSmallMoney: precision = 10; break;
+    default: break;
+  }
+  SqlType out = WithParameters(TypeId::kDecimal, precision, type.scale);
+  return out;
+}
+
+constexpr int kMaxPrecision = 38;
+
+// Precision beyond 38 takes its excess from the scale, keeping at least 6 places (or the
+// scale the operands gave, when smaller).
+SqlType Bounded(int precision, int scale) {
+  if (precision > kMaxPrecision) {
+    int integral = precision - scale;
+    int kept = std::min(scale, 6);
+    scale = std::max(kMaxPrecision - integral, kept);
+    precision = kMaxPrecision;
+  }
+  return WithParameters(TypeId::kDecimal, precision, scale);
+}
+
+}  // namespace
+
+SqlType ExactArithmeticType(char op, const SqlType& left, const SqlType& right) {
+  int rank_left = TypePrecedence(left.id);
+  int rank_right = TypePrecedence(right.id);
+  const SqlType& higher = rank_left >= rank_right ? left : right;
+  if (higher.id != TypeId::kDecimal && higher.id != TypeId::kNumeric) {
+    // Integers keep the wider integer type; money (or smallmoney) wins over integers.
+    return higher.id == TypeId::kBit ? SqlType::Of(TypeId::kInt) : higher;
+  }
+  SqlType a = AsDecimal(left);
+  SqlType b = AsDecimal(right);
+  int p1 = a.precision, s1 = a.scale, p2 = b.precision, s2 = b.scale;
+  switch (op) {
+    case '+':
+    case '-': {
+      int scale = std::max(s1, s2);
+      return Bounded(scale + std::max(p1 - s1, p2 - s2) + 1, scale);
+    }
+    case '*': return Bounded(p1 + p2 + 1, s1 + s2);
+    case '/': {
+      int scale = std::max(6, s1 + p2 + 1);
+      return Bounded(p1 - s1 + s2 + scale, scale);
+    }
+    default: return Bounded(std::min(p1 - s1, p2 - s2) + std::max(s1, s2), std::max(s1, s2));
+  }
+}
+
+std::string_view StorageDeclaration(const SqlType& type) {
+  TypeId id = type.id;
+  if (IsInteger(id) || id == TypeId::kBit || IsScaled(type)) return "INTEGER";
   if (IsNumeric(id)) return "REAL";
   if (IsText(id)) return "TEXT COLLATE VZH";
   if (IsBinary(id)) return "BLOB";

@@ -51,8 +51,22 @@ bool IsNumeric(TypeId id);        // exact or approximate
 bool IsDateTime(TypeId id);
 bool IsBinary(TypeId id);
 
+// Decimal and numeric of at most this precision, and money, are kept exactly in the file as
+// INTEGER counts of 10^-scale (money is exactly that on the server). Wider decimals are kept as
+// REAL, which holds 15 significant digits.
+inline constexpr int kMaxScaledPrecision = 18;
+
+// True for types whose values the engine holds as scaled integers: in the file and in every
+// expression SQLite evaluates, 12.50 in a decimal(10,2) is the integer 1250.
+bool IsScaled(const SqlType& type);
+
+// The type of `left op right` for arithmetic on exact numbers (op one of + - * / %) as the
+// server types it: the precision and scale of decimal results, money over decimal over
+// integers. Either operand may be an integer type or bit.
+SqlType ExactArithmeticType(char op, const SqlType& left, const SqlType& right);
+
 // The column declaration used in the SQLite table for a column of this type.
-std::string_view StorageDeclaration(TypeId id);
+std::string_view StorageDeclaration(const SqlType& type);
 
 // How a conversion treats text longer than its target.
 enum class ConversionMode {

@@ -2,11 +2,13 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <string>
 
 #include "tsql/constraint_error.h"
 #include "tsql/conversion.h"
+#include "tsql/decimal_number.h"
 #include "tsql/error.h"
 #include "tsql/value_conversion.h"
 
@@ -65,10 +67,19 @@ void Convert(sqlite3_context* context, int argc, sqlite3_value** args) {
     auto mode = static_cast<ConversionMode>(sqlite3_value_int(args[6]));
     SqlType from = SqlType::Of(static_cast<TypeId>(sqlite3_value_int(args[1])));
     Value in = ValueFromSqlite(args[0], from.id);
-    if (argc > 7 && in.IsReal()) {
-      // A decimal with its scale: converted as its exact text at that scale.
+    if (argc > 7) {
+      // A decimal or money source with its scale, held scaled or as a double: converted as its
+      // exact text at that scale ("12.50").
       from.scale = sqlite3_value_int(args[7]);
-      in = Value::Text(from.id, FormatNumber(in.AsReal(), from));
+      bool scaled = argc > 8 && sqlite3_value_int(args[8]) != 0;
+      if (scaled && in.IsInteger()) {
+        in = Value::Text(from.id, ScaledToText(in.AsInteger(), from.scale));
+      } else if (scaled && in.IsReal()) {
+        // What SQLite makes of a sum beyond 64 bits.
+        throw OverflowError("numeric");
+      } else if (in.IsReal()) {
+        in = Value::Text(from.id, FormatNumber(in.AsReal(), from));
+      }
     }
     ResultValue(context, ConvertValue(in, to, mode));
   });
@@ -126,6 +137,82 @@ void Divisor(sqlite3_context* context, int, sqlite3_value** args) {
   sqlite3_result_value(context, args[0]);
 }
 
+// 10^n for n in 0..38.
+Int128 TenTo(int n) {
+  Int128 out = 1;
+  for (int i = 0; i < n; ++i) out *= 10;
+  return out;
+}
+
+// A scaled value's argument: an integer, or a double (what SQLite makes of an integer overflow).
+Int128 ScaledArg(sqlite3_value* value) {
+  if (sqlite3_value_type(value) == SQLITE_INTEGER) return sqlite3_value_int64(value);
+  double number = sqlite3_value_double(value);
+  if (!(std::fabs(number) < 1.7e38)) throw OverflowError("numeric");
+  return static_cast<Int128>(std::nearbyint(number));
+}
+
+// `value` divided by 10^places, rounded half away from zero.
+Int128 ScaleDown(Int128 value, int places) {
+  if (places <= 0) return value * TenTo(-places);
+  if (places > 38) return 0;
+  Int128 unit = TenTo(places);
+  Int128 magnitude = value < 0 ? -value : value;
+  Int128 rounded = (magnitude + unit / 2) / unit;
+  return value < 0 ? -rounded : rounded;
+}
+
+void ResultScaled(sqlite3_context* context, Int128 value) {
+  if (value > INT64_MAX || value < INT64_MIN) throw OverflowError("numeric");
+  sqlite3_result_int64(context, static_cast<sqlite3_int64>(value));
+}
+
+bool AnyNull(int argc, sqlite3_value** args) {
+  for (int i = 0; i < argc; ++i) {
+    if (sqlite3_value_type(args[i]) == SQLITE_NULL) return true;
+  }
+  return false;
+}
+
+// v_smul(a, b, k): the product of two scaled values whose places add up to k more than the
+// result's, scaled back by 10^k.
+void ScaledMultiply(sqlite3_context* context, int argc, sqlite3_value** args) {
+  if (AnyNull(argc, args)) return sqlite3_result_null(context);
+  Guarded(context, [&] {
+    Int128 product = ScaledArg(args[0]) * ScaledArg(args[1]);
+    ResultScaled(context, ScaleDown(product, sqlite3_value_int(args[2])));
+  });
+}
+
+// v_sdiv(a, b, k): a / b for scaled values, the quotient carrying k more places than a's
+// scale less b's; truncated toward zero as the server truncates a decimal quotient.
+void ScaledDivide(sqlite3_context* context, int argc, sqlite3_value** args) {
+  if (AnyNull(argc, args)) return sqlite3_result_null(context);
+  Guarded(context, [&] {
+    Int128 divisor = ScaledArg(args[1]);
+    if (divisor == 0) throw DivideByZeroError();
+    int places = sqlite3_value_int(args[2]);
+    Int128 dividend = ScaledArg(args[0]);
+    if (places >= 0) {
+      ResultScaled(context, dividend * TenTo(places) / divisor);
+    } else {
+      ResultScaled(context, dividend / (divisor * TenTo(-places)));
+    }
+  });
+}
+
+// v_sround(x, scale, n): round(x, n) of a value held with `scale` places, half away from zero.
+void ScaledRound(sqlite3_context* context, int argc, sqlite3_value** args) {
+  if (AnyNull(argc, args)) return sqlite3_result_null(context);
+  Guarded(context, [&] {
+    int dropped = sqlite3_value_int(args[1]) - sqlite3_value_int(args[2]);
+    Int128 value = ScaledArg(args[0]);
+    if (dropped <= 0) return ResultScaled(context, value);
+    if (dropped > 38) return ResultScaled(context, 0);
+    ResultScaled(context, ScaleDown(value, dropped) * TenTo(dropped));
+  });
+}
+
 // v_database(schema): the server's name of the database `schema` is in.
 void Database(sqlite3_context* context, int, sqlite3_value** args) {
   ResultText(context, DatabaseName(sqlite3_context_db_handle(context), TextArg(args[0])));
@@ -157,6 +244,10 @@ void RegisterEngineFunctions(sqlite3* db, const Collation& collation) {
                               CompareCollated, nullptr);
   Add(db, "v_cvt", 7, true, Convert);
   Add(db, "v_cvt", 8, true, Convert);
+  Add(db, "v_cvt", 9, true, Convert);
+  Add(db, "v_smul", 3, true, ScaledMultiply);
+  Add(db, "v_sdiv", 3, false, ScaledDivide);
+  Add(db, "v_sround", 3, true, ScaledRound);
   Add(db, "v_like", 2, true, LikeFunction);
   Add(db, "v_like", 3, true, LikeFunction);
   Add(db, "v_lower", 1, true, MapText<Lower>);

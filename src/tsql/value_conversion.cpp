@@ -117,17 +117,40 @@ int IntegerDigitCount(std::int64_t n) {
   return digits;
 }
 
+// smallmoney's range in ten-thousandths: -214,748.3648 to 214,748.3647.
+constexpr std::int64_t kSmallMoneyLow = INT32_MIN;
+constexpr std::int64_t kSmallMoneyHigh = INT32_MAX;
+
+// Decimals of up to 18 digits and money become the integer count of 10^-scale they are held
+// as; wider decimals a double, which keeps kExactDecimalDigits significant digits.
 Value ToExact(const Value& value, const SqlType& to) {
-  // An integer that fits the precision and the exact digits needs no digit-by-digit work (the
-  // common case of a whole column converted from int).
+  bool scaled = IsScaled(to);
+  // An integer that fits the precision needs no digit-by-digit work (the common case of a
+  // whole column converted from int).
   if (value.IsInteger()) {
     int digits = IntegerDigitCount(value.AsInteger());
-    if (digits <= kExactDecimalDigits && digits <= to.precision - to.scale) {
+    if (scaled && digits <= to.precision - to.scale && digits + to.scale <= kMaxScaledPrecision) {
+      std::int64_t factor = 1;
+      for (int i = 0; i < to.scale; ++i) factor *= 10;
+      std::int64_t result = value.AsInteger() * factor;
+      if (to.id != TypeId::kSmallMoney || (result >= kSmallMoneyLow && result <= kSmallMoneyHigh)) {
+        return Value::Integer(to.id, result);
+      }
+    }
+    if (!scaled && digits <= kExactDecimalDigits && digits <= to.precision - to.scale) {
       return Value::Real(to.id, static_cast<double>(value.AsInteger()));
     }
   }
   DecimalNumber number = RoundDecimal(ExactNumberOf(value, to), to.scale);
   if (IntegerDigits(number) > to.precision - to.scale) throw Overflow(value, to);
+  if (scaled) {
+    std::optional<std::int64_t> result = ScaledInteger(number, to.scale);
+    bool small = to.id == TypeId::kSmallMoney;
+    if (!result || (small && (*result < kSmallMoneyLow || *result > kSmallMoneyHigh))) {
+      throw Overflow(value, to);
+    }
+    return Value::Integer(to.id, *result);
+  }
   int digits = SignificantDigits(number);
   if (digits > kExactDecimalDigits) {
     throw Overflow(value, to, " The value " + DecimalToText(number, to.scale) + " has " +
@@ -149,6 +172,10 @@ std::string TextOf(const Value& value) {
   }
   if (value.IsBinary()) return std::string(value.AsBinary().begin(), value.AsBinary().end());
   if (IsDateTime(from)) return DateTimeToDefaultText(value.AsText());
+  if (IsNumberText(value) && (from == TypeId::kMoney || from == TypeId::kSmallMoney)) {
+    // Money reads as text with two places, as the server writes it.
+    if (std::optional<DecimalNumber> number = ParseDecimal(value.AsText())) return DecimalToText(*number, 2);
+  }
   if (IsNumberText(value) && value.AsText().find('.') != std::string::npos) {
     if (std::optional<DecimalNumber> number = ParseDecimal(value.AsText())) {
       // As written, with its places: ".5" reads "0.5", "1.50" stays "1.50".
