@@ -4,6 +4,7 @@
 #include <climits>
 #include <filesystem>
 
+#include "tsql/ddl_executor.h"
 #include "tsql/error.h"
 #include "tsql/parser.h"
 #include "tsql/sqlite_functions.h"
@@ -51,6 +52,7 @@ Connection::Connection(const std::string& path, const SessionOptions& options)
     ExecuteSql(db, "INSERT INTO main.__vm_meta VALUES (0)");
   }
   Catalog::EnsureSchema(db, "temp");
+  DdlExecutor(*this).UpgradeStorage("main");
   SetReadUncommitted(options_.read_uncommitted);
 }
 
@@ -99,6 +101,11 @@ std::string Connection::LinkedSchema(const std::string& server, std::size_t posi
   } catch (const Error& error) {
     throw Error(7303, "Cannot open the data source of linked server \"" + server + "\" (\"" + file +
                           "\"): " + error.what(), position);
+  }
+  // A file of this engine written by an earlier version is read as it is stored today.
+  if (SqliteStatement(Db(), "SELECT 1 FROM " + QuoteIdentifier(schema) +
+                                ".sqlite_master WHERE name = '__vm_objects'").Step()) {
+    DdlExecutor(*this).UpgradeStorage(schema);
   }
   linked_schemas_[key] = schema;
   return schema;

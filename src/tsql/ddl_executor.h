@@ -17,6 +17,9 @@ class DdlExecutor {
   void DropIndex(DropIndexStatement& drop);
   // SELECT ... INTO table: creates the table from the query's columns and fills it.
   std::int64_t SelectInto(SelectStatement& select);
+  // Brings the tables of `schema`, a file written by an earlier version of the engine, to the
+  // storage it reads today (once a file; nothing for a current one).
+  void UpgradeStorage(const std::string& schema);
 
  private:
   Catalog CatalogFor(const ObjectName& name) const;
