@@ -137,10 +137,17 @@ void Divisor(sqlite3_context* context, int, sqlite3_value** args) {
   sqlite3_result_value(context, args[0]);
 }
 
+// a × b, or 8115 when it leaves 128 bits.
+Int128 Times(Int128 a, Int128 b) {
+  Int128 out = 0;
+  if (__builtin_mul_overflow(a, b, &out)) throw OverflowError("numeric");
+  return out;
+}
+
 // 10^n for n in 0..38.
 Int128 TenTo(int n) {
   Int128 out = 1;
-  for (int i = 0; i < n; ++i) out *= 10;
+  for (int i = 0; i < n; ++i) out = Times(out, 10);
   return out;
 }
 
@@ -154,7 +161,7 @@ Int128 ScaledArg(sqlite3_value* value) {
 
 // `value` divided by 10^places, rounded half away from zero.
 Int128 ScaleDown(Int128 value, int places) {
-  if (places <= 0) return value * TenTo(-places);
+  if (places <= 0) return Times(value, TenTo(-places));
   if (places > 38) return 0;
   Int128 unit = TenTo(places);
   Int128 magnitude = value < 0 ? -value : value;
@@ -179,7 +186,7 @@ bool AnyNull(int argc, sqlite3_value** args) {
 void ScaledMultiply(sqlite3_context* context, int argc, sqlite3_value** args) {
   if (AnyNull(argc, args)) return sqlite3_result_null(context);
   Guarded(context, [&] {
-    Int128 product = ScaledArg(args[0]) * ScaledArg(args[1]);
+    Int128 product = Times(ScaledArg(args[0]), ScaledArg(args[1]));
     ResultScaled(context, ScaleDown(product, sqlite3_value_int(args[2])));
   });
 }
@@ -194,9 +201,9 @@ void ScaledDivide(sqlite3_context* context, int argc, sqlite3_value** args) {
     int places = sqlite3_value_int(args[2]);
     Int128 dividend = ScaledArg(args[0]);
     if (places >= 0) {
-      ResultScaled(context, dividend * TenTo(places) / divisor);
+      ResultScaled(context, Times(dividend, TenTo(places)) / divisor);
     } else {
-      ResultScaled(context, dividend / (divisor * TenTo(-places)));
+      ResultScaled(context, dividend / Times(divisor, TenTo(-places)));
     }
   });
 }
@@ -209,7 +216,7 @@ void ScaledRound(sqlite3_context* context, int argc, sqlite3_value** args) {
     Int128 value = ScaledArg(args[0]);
     if (dropped <= 0) return ResultScaled(context, value);
     if (dropped > 38) return ResultScaled(context, 0);
-    ResultScaled(context, ScaleDown(value, dropped) * TenTo(dropped));
+    ResultScaled(context, Times(ScaleDown(value, dropped), TenTo(dropped)));
   });
 }
 
