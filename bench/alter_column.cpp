@@ -59,8 +59,9 @@ void BM_AlterTextLengthSqlite(benchmark::State& state) {
 void BM_AlterIntToDecimalEngine(benchmark::State& state) {
   AlterThroughEngine(state, "ALTER TABLE Staff ALTER COLUMN Amount decimal(18,2) NULL");
 }
+// decimal(18,2) is held as the integer count of hundredths.
 void BM_AlterIntToDecimalSqlite(benchmark::State& state) {
-  RebuildByHand(state, "REAL", "SELECT ID, Label, CAST(Amount AS REAL)");
+  RebuildByHand(state, "INTEGER", "SELECT ID, Label, Amount * 100");
 }
 BENCHMARK(BM_AlterTextLengthEngine)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AlterTextLengthSqlite)->Unit(benchmark::kMillisecond);

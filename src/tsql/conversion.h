@@ -1,6 +1,7 @@
 #pragma once
 // Conversions between the server's types on values as the engine stores them in SQLite:
-// integers as INTEGER, decimal/money/float as REAL, text as UTF-8 TEXT, datetime as TEXT
+// integers as INTEGER, decimals of up to 18 digits and money as INTEGER counts of 10^-scale,
+// wider decimals and floats as REAL, text as UTF-8 TEXT, datetime as TEXT
 // 'yyyy-mm-dd hh:mm:ss.mmm', uniqueidentifier as 36 upper-case characters without braces.
 // Each function throws tsql::Error with the server's number when the value does not convert.
 
