@@ -41,11 +41,63 @@ std::vector<std::string> ColumnsRead(const std::string& sql, std::string_view al
   return columns;
 }
 
+// True when `expr` holds a subquery (EXISTS, IN (SELECT ...) or a scalar one).
+bool HasSubquery(const Expr& expr) {
+  auto any = [](std::initializer_list<const Expr*> children) {
+    for (const Expr* child : children) {
+      if (child && HasSubquery(*child)) return true;
+    }
+    return false;
+  };
+  switch (expr.kind) {
+    case ExprKind::kExists:
+    case ExprKind::kSubquery: return true;
+    case ExprKind::kUnary: return HasSubquery(*expr.As<Unary>().operand);
+    case ExprKind::kBinary: return any({expr.As<Binary>().left.get(), expr.As<Binary>().right.get()});
+    case ExprKind::kLike: {
+      const auto& like = expr.As<Like>();
+      return any({like.value.get(), like.pattern.get(), like.escape.get()});
+    }
+    case ExprKind::kIsNull: return HasSubquery(*expr.As<IsNullTest>().value);
+    case ExprKind::kIn: {
+      const auto& in = expr.As<In>();
+      if (in.subquery || HasSubquery(*in.value)) return true;
+      for (const ExprPtr& item : in.list) {
+        if (HasSubquery(*item)) return true;
+      }
+      return false;
+    }
+    case ExprKind::kBetween: {
+      const auto& between = expr.As<Between>();
+      return any({between.value.get(), between.low.get(), between.high.get()});
+    }
+    case ExprKind::kFunction:
+      for (const ExprPtr& arg : expr.As<Function>().args) {
+        if (HasSubquery(*arg)) return true;
+      }
+      return false;
+    case ExprKind::kCast: return HasSubquery(*expr.As<Cast>().value);
+    case ExprKind::kCase: {
+      const auto& node = expr.As<Case>();
+      if (any({node.operand.get(), node.otherwise.get()})) return true;
+      for (const auto& [condition, value] : node.whens) {
+        if (any({condition.get(), value.get()})) return true;
+      }
+      return false;
+    }
+    default: return false;
+  }
+}
+
 }  // namespace
 
 DdlExecutor::BoundCheck DdlExecutor::BindCheck(const std::string& definition, const TableInfo& table,
                                                std::string_view alias, std::size_t position) {
   ExprPtr condition = ParseStandaloneExpression(definition);
+  if (HasSubquery(*condition)) {
+    throw Error(1046, "Subqueries are not allowed in this context. Only scalar expressions are allowed.",
+                position);
+  }
   BoundSource source;
   source.name = table.name;
   source.sql_alias = std::string(alias);
@@ -92,6 +144,14 @@ void DdlExecutor::AddCheck(TableConstraint& constraint, const TableInfo& table, 
   }
   ObjectInfo check{id, name, "C ", table.id, "(" + constraint.expression_text + ")", true};
   BoundCheck bound = BindCheck(check.definition, table, kRowAlias, constraint.position);
+  if (constraint.on_column) {
+    for (const std::string& column : bound.columns) {
+      if (SameName(column, constraint.columns.front())) continue;
+      throw Error(8141, "Column CHECK constraint for column '" + constraint.columns.front() +
+                            "' references another column, table '" + table.name + "'.",
+                  constraint.position);
+    }
+  }
   if (validate) ValidateCheck(check, table);
   catalog.InsertObject(check);
   CreateCheckTriggers(check, table, bound);

@@ -177,6 +177,7 @@ ColumnDefinition Parser::ParseColumnDefinition(std::vector<TableConstraint>* tab
       if (keyed || Peek().Is("check")) {
         TableConstraint inline_constraint = ParseConstraintBody(name, position);
         if (inline_constraint.columns.empty()) inline_constraint.columns = {column.name};
+        inline_constraint.on_column = true;
         column.constraints.push_back(std::move(inline_constraint));
         continue;
       }

@@ -24,6 +24,7 @@ struct TableConstraint {
   ExprPtr expression;        // CHECK condition or DEFAULT value
   std::string expression_text;  // its source text
   std::string default_column;  // ADD CONSTRAINT ... DEFAULT x FOR column
+  bool on_column = false;      // written in a column's definition
   std::size_t position = 0;
 };
 
