@@ -6,6 +6,7 @@
 
 #include "tsql/binder.h"
 #include "tsql/catalog.h"
+#include "tsql/number_representation.h"
 #include "tsql/sqlite_statement.h"
 
 namespace tsql {
@@ -127,8 +128,13 @@ std::optional<std::string> WithDuplicateValue(sqlite3* db, sqlite3_stmt* stateme
   for (const std::string& column : columns) {
     std::string quoted = QuoteIdentifier(column);
     same += (same.empty() ? "" : " AND ") + quoted + " = NEW." + quoted;
-    value += (value.empty() ? "" : " || ', ' || ") + std::string("coalesce(CAST(NEW.") + quoted +
-             " AS TEXT), '<NULL>')";
+    // A decimal or money key reads as its number ("12.50"), not as the scaled integer held.
+    const ColumnInfo* info = table.FindColumn(column);
+    std::string text = info && IsScaled(info->type)
+                           ? ConversionCall("NEW." + quoted, info->type, SqlType::Of(TypeId::kNVarChar),
+                                            ConversionMode::kImplicit)
+                           : "CAST(NEW." + quoted + " AS TEXT)";
+    value += std::string(value.empty() ? "" : " || ', ' || ") + "coalesce(" + text + ", '<NULL>')";
   }
   if (update) same += " AND rowid <> OLD.rowid";
   std::string body = " BEGIN SELECT v_raise(" + std::to_string(message.number) + ", " +
