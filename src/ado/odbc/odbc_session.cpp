@@ -116,8 +116,15 @@ void OdbcConnection::EndTransaction(bool commit) {
   connection_->Check(SQLEndTran(SQL_HANDLE_DBC, connection_->get(), commit ? SQL_COMMIT : SQL_ROLLBACK));
 }
 
+void OdbcSession::LimitTime(const OdbcHandle& statement) const {
+  // A driver without query timeouts refuses the attribute; its statements then run unbounded.
+  SQLULEN seconds = timeout_seconds_ > 0 ? static_cast<SQLULEN>(timeout_seconds_) : 0;
+  SQLSetStmtAttr(statement.get(), SQL_ATTR_QUERY_TIMEOUT, reinterpret_cast<SQLPOINTER>(seconds), 0);
+}
+
 std::optional<ResultSet> OdbcSession::Execute(std::string_view sql) {
   OdbcHandle statement(SQL_HANDLE_STMT, connection_->Handle().get());
+  LimitTime(statement);
   std::string text(sql);
   SQLRETURN rc = SQLExecDirect(statement.get(), reinterpret_cast<SQLCHAR*>(text.data()), static_cast<SQLINTEGER>(text.size()));
   if (rc == SQL_NO_DATA) return std::nullopt;
@@ -127,6 +134,7 @@ std::optional<ResultSet> OdbcSession::Execute(std::string_view sql) {
 
 void OdbcSession::ExecuteProcedure(std::string_view name, const std::vector<Variant>& params) {
   OdbcHandle statement(SQL_HANDLE_STMT, connection_->Handle().get());
+  LimitTime(statement);
   std::string call = "{call " + std::string(name) + "(";
   for (size_t i = 0; i < params.size(); ++i) call += i == 0 ? "?" : ",?";
   call += ")}";

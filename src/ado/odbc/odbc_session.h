@@ -36,10 +36,16 @@ class OdbcSession : public Session {
 
   std::optional<ResultSet> Execute(std::string_view sql) override;
   void ExecuteProcedure(std::string_view name, const std::vector<Variant>& params) override;
+  // Statements run with this query timeout (the server cancels one running longer).
+  void SetCommandTimeout(int32_t seconds) override { timeout_seconds_ = seconds; }
   std::string_view ErrorSource() const override;
 
  private:
+  // Gives `statement` the query timeout.
+  void LimitTime(const OdbcHandle& statement) const;
+
   std::shared_ptr<OdbcConnection> connection_;
+  int32_t timeout_seconds_ = 30;
 };
 
 }  // namespace velmora::ado
