@@ -42,6 +42,7 @@ SqlType LiteralType(const Literal& literal) {
 }
 
 Value LiteralValue(const Literal& literal) {
+  if (literal.literal_kind == LiteralKind::kNull) return Value::Null(TypeId::kUnknown);
   if (literal.literal_kind == LiteralKind::kNumber) {
     if (literal.type.id == TypeId::kInt || literal.type.id == TypeId::kBigInt) {
       if (std::optional<std::int64_t> integer = ParseInteger(literal.value)) {

@@ -515,6 +515,15 @@ class Printer {
     }
   }
 
+  // True when the call's value or one of its arguments is held scaled.
+  static bool HoldsScaled(const Function& call) {
+    if (IsScaled(call.type)) return true;
+    for (const ExprPtr& arg : call.args) {
+      if (IsScaled(arg->type)) return true;
+    }
+    return false;
+  }
+
   void FunctionExpr(const Function& call) {
     const std::string& name = call.name;
     auto simple = [&](std::string_view sqlite_name) {
@@ -545,8 +554,7 @@ class Printer {
       out_ += ", " + std::to_string(call.type.scale) + ", ";
       Expression(*call.args[1]);
       out_ += ")";
-    } else if ((name == "isnull" || name == "coalesce" || name == "nullif") &&
-               IsScaled(call.type)) {
+    } else if ((name == "isnull" || name == "coalesce" || name == "nullif") && HoldsScaled(call)) {
       out_ += name == "isnull" ? "ifnull(" : name + "(";
       for (std::size_t i = 0; i < call.args.size(); ++i) {
         if (i) out_ += ", ";
