@@ -12,6 +12,7 @@ class LentTerms {
  public:
   LentTerms(QueryExpr& query, std::size_t first, std::size_t last)
       : query_(query), first_(first) {
+    part_.columns = query.columns;  // every part's values held as the whole query's columns
     for (std::size_t i = first; i < last; ++i) {
       part_.terms.push_back(std::move(query.terms[i]));
       if (i > first) part_.ops.push_back(query.ops[i - 1]);

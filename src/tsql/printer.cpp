@@ -102,7 +102,7 @@ class Printer {
       const SelectCore& core = *query.terms[i];
       bool nested_top = core.top && query.terms.size() > 1;
       if (nested_top) out_ += "SELECT * FROM (";
-      Core(core, query.terms.size() > 1 ? &query.columns : nullptr);
+      Core(core, query.columns.empty() ? nullptr : &query.columns);
       if (nested_top) {
         Limit(core);
         out_ += ")";
