@@ -13,10 +13,11 @@ tsql::Session FreshSession() {
   tsql::Session session = tsql::Session::Open(":memory:");
   session.Execute(
       "CREATE TABLE T ([ID] [uniqueidentifier] NOT NULL PRIMARY KEY, [Name] [nvarchar](20) NULL, "
-      "[Num] [int] NULL, [Amount] [money] NULL, [Born] [datetime] NULL, [Flag] [bit] NULL)"
+      "[Num] [int] NULL, [Amount] [money] NULL, [Rate] [decimal](10,3) NULL, [Wide] [decimal](30,2) NULL, "
+      "[Born] [datetime] NULL, [Flag] [bit] NULL)"
       " CREATE TABLE U (ID int NOT NULL, TID uniqueidentifier NULL, Note nvarchar(50))"
       " CREATE INDEX IX_U ON U (TID, Note DESC)"
-      " insert into T values ('6E1D1B8A-127D-4F92-AD56-3646A8CF0215', 'Ab', 7, 1.5, '2020-01-02', 1)"
+      " insert into T values ('6E1D1B8A-127D-4F92-AD56-3646A8CF0215', 'Ab', 7, 1.5, -2.125, 12.5, '2020-01-02', 1)"
       " insert into U values (1, '6E1D1B8A-127D-4F92-AD56-3646A8CF0215', '中文')");
   return session;
 }

@@ -64,7 +64,7 @@ bool ContainsAggregate(const Expr& expr) {
 
 class GroupingCheck {
  public:
-  GroupingCheck(const SelectCore& core, const Scope& scope) : core_(core), scope_(scope) {
+  GroupingCheck(const SelectCore& core, const Scope& scope) : scope_(scope) {
     for (const ExprPtr& key : core.group_by) keys_.push_back(PrintExpression(*key));
   }
 
@@ -98,7 +98,6 @@ class GroupingCheck {
     return false;
   }
 
-  const SelectCore& core_;
   const Scope& scope_;
   std::vector<std::string> keys_;
 };
