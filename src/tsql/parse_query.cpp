@@ -90,12 +90,14 @@ void Parser::ParseSelectItems(SelectCore& core) {
       if (item.expr->kind != ExprKind::kStar) {
         if (Accept("as")) {
           if (Peek().kind == TokenKind::kString) {
-            item.alias = Advance().text;
+            item.alias = StringAlias();
           } else {
             item.alias = ExpectName();
           }
-        } else if (PeekName() || Peek().kind == TokenKind::kString) {
-          item.alias = Advance().text;
+        } else if (PeekName()) {
+          item.alias = ExpectName();
+        } else if (Peek().kind == TokenKind::kString) {
+          item.alias = StringAlias();
         }
       }
     }

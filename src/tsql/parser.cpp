@@ -56,6 +56,12 @@ bool Parser::PeekName(std::size_t ahead) const {
          (token.kind == TokenKind::kWord && !token.reserved);
 }
 
+std::string Parser::StringAlias() {
+  const Token& token = Advance();
+  if (token.text.find('\0') != std::string::npos) Fail(token);
+  return token.text;
+}
+
 std::string Parser::ExpectName() {
   if (!PeekName()) Fail();
   const Token& token = Advance();
@@ -67,6 +73,8 @@ std::string Parser::ExpectName() {
                 "valid name.",
                 token.position);
   }
+  // SQLite reads a name only up to a NUL character, so no name may hold one.
+  if (token.text.find('\0') != std::string::npos) Fail(token);
   return token.text;
 }
 

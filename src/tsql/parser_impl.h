@@ -76,6 +76,8 @@ class Parser {
   std::string ExpectName();  // a word that is not reserved, or a quoted name
   bool PeekName(std::size_t ahead = 0) const;  // as ExpectName would accept
   [[noreturn]] void Fail(const Token& token) const;
+  // A column alias written as a text literal ('name'); no NUL character, as in any name.
+  std::string StringAlias();
   [[noreturn]] void Fail() const { Fail(Peek()); }
   bool AtStatementStart() const;
   // The source text from byte `start` to the end of the last token read.

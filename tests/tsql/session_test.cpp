@@ -180,5 +180,19 @@ TEST_F(SessionTest, SyntaxErrorsCarryTheirPosition) {
   }
 }
 
+TEST_F(SessionTest, ANulCharacterIsRefusedInNamesAndKeptInTexts) {
+  using namespace std::string_literals;
+  for (const std::string& batch : {"select 2 'a\0b'"s, "select 2 as [a\0b]"s, "select * from [T\0x]"s}) {
+    try {
+      writer_->Execute(batch);
+      ADD_FAILURE() << "expected a syntax error";
+    } catch (const Error& error) {
+      EXPECT_EQ(error.Number(), 102) << error.what();
+    }
+  }
+  BatchResult result = writer_->Execute("select 'a\0b' as v"s);
+  EXPECT_EQ(result.sets.at(0).rows.at(0).at(0).AsText(), "a\0b"s);
+}
+
 }  // namespace
 }  // namespace tsql::testing
