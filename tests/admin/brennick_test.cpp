@@ -5,16 +5,16 @@
 #include <string>
 #include <vector>
 
-#include "demo_database.h"
+#include "support/demo_database_test.h"
 #include "velmora/cls_brennick.h"
 
 namespace velmora::admin::testing {
 namespace {
 
-class BrennickTest : public AdminTest {
+class BrennickTest : public velmora::testing::DemoDatabaseTest {
  protected:
   void SetUp() override {
-    AdminTest::SetUp();
+    DemoDatabaseTest::SetUp();
     Bridges({}, {});
   }
   // Both bridges installed with journals, these failing operations and permissions.
@@ -61,7 +61,7 @@ TEST_F(BrennickTest, ManagementFailuresAreLocatedInTheLanguageOfTheLastInitializ
   EXPECT_EQ(fresh.Source().rfind("clsBrennick.OrmManage_SealSystem\r\n5\r\n", 0), 0u) << fresh.Source();
   EXPECT_NE(fresh.Source().find("set to fail"), std::string::npos);
 
-  EXPECT_TRUE(brennick_.DBPlanManageSet("2027", Dsn(db, "EN")));  // leaves the language id "EN"
+  EXPECT_TRUE(brennick_.DBPlanManageSet("2027", FileDsn(db, "EN")));  // leaves the language id "EN"
   ComError set = Raised([&] { brennick_.OrmManage_OrmManageSet("2027", "LANGUAGE=CHS"); });
   EXPECT_EQ(set.Description(), "Operation failed!");
   EXPECT_EQ(set.Source().rfind("clsBrennick.OrmManage_OrmManageSet\r\n5\r\n", 0), 0u);
@@ -103,10 +103,10 @@ TEST_F(BrennickTest, ValidatePermissionFailureCarriesTheBridgesDescription) {
   EXPECT_NE(error.Description().find("set to fail"), std::string::npos);
 }
 
-class PlanYearTest : public AdminTest {
+class PlanYearTest : public velmora::testing::DemoDatabaseTest {
  protected:
   void SetUp() override {
-    AdminTest::SetUp();
+    DemoDatabaseTest::SetUp();
     db_ = MakeDatabase("hr.db");
   }
   std::vector<std::string> Settings() const {
@@ -121,9 +121,9 @@ class PlanYearTest : public AdminTest {
 
 TEST_F(PlanYearTest, SetsTheYearSettingsPlansAndMessagesAndRepeatsAlike) {
   ASSERT_FALSE(Query(db_, "SELECT COUNT(*) FROM MS_Message") == std::vector<std::string>{"0"});
-  EXPECT_TRUE(brennick_.DBPlanManageSet("2027", Dsn(db_)));
+  EXPECT_TRUE(brennick_.DBPlanManageSet("2027", FileDsn(db_)));
   auto first = Settings();
-  EXPECT_TRUE(brennick_.DBPlanManageSet("2027", Dsn(db_)));
+  EXPECT_TRUE(brennick_.DBPlanManageSet("2027", FileDsn(db_)));
   EXPECT_EQ(Settings(), first);
 
   auto hr = Query(db_, "SELECT FKey, FValue, FReadonly, FDescription FROM t_SystemProfile WHERE FCategory = 'HRMS' "
@@ -142,7 +142,7 @@ TEST_F(PlanYearTest, SetsTheYearSettingsPlansAndMessagesAndRepeatsAlike) {
 
 TEST_F(PlanYearTest, ASecondBatchFailureKeepsTheFirstAndIsLocated) {
   Exec(db_, "DROP TABLE MS_Message");
-  ComError error = Raised([&] { brennick_.DBPlanManageSet("2031", Dsn(db_, "EN")); });
+  ComError error = Raised([&] { brennick_.DBPlanManageSet("2031", FileDsn(db_, "EN")); });
   EXPECT_EQ(error.Number(), 5);
   EXPECT_EQ(error.Source().rfind("Velmora.clsBrennick\r\n", 0), 0u) << error.Source();
   EXPECT_EQ(error.Description(), "Operation failed!");
@@ -151,7 +151,7 @@ TEST_F(PlanYearTest, ASecondBatchFailureKeepsTheFirstAndIsLocated) {
 }
 
 TEST_F(PlanYearTest, StatementsAreTheFixedPiecesWithTheYearQuoted) {
-  EXPECT_TRUE(brennick_.DBPlanManageSet("2027", Dsn(db_)));
+  EXPECT_TRUE(brennick_.DBPlanManageSet("2027", FileDsn(db_)));
   std::vector<std::string> sent;
   for (const std::string& sql : Trace()) {
     if (sql.rfind("SET TRANSACTION", 0) != 0) sent.push_back(sql);
@@ -172,7 +172,7 @@ TEST_F(PlanYearTest, StatementsAreTheFixedPiecesWithTheYearQuoted) {
   EXPECT_NE(sent[1].find("\r\n UPDATE op SET op.Qty = opp.Qty         FROM ORG_PositionPlan op    "), std::string::npos);
 
   // A quote in the year cannot end its literal.
-  Raised([&] { brennick_.DBPlanManageSet("20'27", Dsn(db_)); });
+  Raised([&] { brennick_.DBPlanManageSet("20'27", FileDsn(db_)); });
   bool quoted = false;
   for (const std::string& sql : Trace()) quoted = quoted || sql.find("SET FValue = '20''27'") != std::string::npos;
   EXPECT_TRUE(quoted);

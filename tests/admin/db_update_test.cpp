@@ -12,7 +12,7 @@
 #include "admin/connection_parts.h"
 #include "admin/foreign_keys.h"
 #include "admin/work_table_name.h"
-#include "demo_database.h"
+#include "support/demo_database_test.h"
 #include "velmora/cls_db_update.h"
 
 namespace velmora::admin::testing {
@@ -71,17 +71,17 @@ TEST(ForeignKeyQueryTest, OneTableOrAllAndTheNameStaysALiteral) {
   EXPECT_NE(one.find("WHERE A.xtype = 'U' AND a.name='O''Brien' order by"), std::string::npos) << one;
 }
 
-class DbUpdateTest : public AdminTest {
+class DbUpdateTest : public velmora::testing::DemoDatabaseTest {
  protected:
   void SetUp() override {
-    AdminTest::SetUp();
+    DemoDatabaseTest::SetUp();
     target_ = MakeDatabase("target.db");
     source_ = MakeDatabase("source.db");
     Exec(source_, "UPDATE ORG_UNIT SET Name = N'来源' + Code");
     Exec(source_, "INSERT INTO ORG_UNIT (UnitID, Code, Name) VALUES (NEWID(), 'S9', N'来源单位')");
   }
-  std::string To() const { return Dsn(target_); }
-  std::string From() const { return Dsn(source_, "CHS", ";User ID=sa;Password=s3cret"); }
+  std::string To() const { return FileDsn(target_); }
+  std::string From() const { return FileDsn(source_, "CHS", ";User ID=sa;Password=s3cret"); }
   std::vector<std::string> Units(const std::string& db) const {
     return Query(db, "SELECT UnitID, Code, Name, ParentID FROM ORG_UNIT ORDER BY Code");
   }

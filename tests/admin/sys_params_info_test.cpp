@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "admin/user_id.h"
-#include "demo_database.h"
+#include "support/demo_database_test.h"
 #include "velmora/cls_sys_params_info.h"
 
 namespace velmora::admin::testing {
@@ -37,10 +37,10 @@ TEST(UserIdFromPropertiesTest, RefusesAMissingOrUnreadableNumber) {
   }
 }
 
-class ClickOnceTest : public AdminTest {
+class ClickOnceTest : public velmora::testing::DemoDatabaseTest {
  protected:
   void SetUp() override {
-    AdminTest::SetUp();
+    DemoDatabaseTest::SetUp();
     db_ = MakeDatabase("hr.db");
     Exec(db_, "DELETE FROM T_UserDataFlowProfile WHERE FName = 'HRCLIENTURL'");
   }
@@ -72,7 +72,7 @@ TEST_F(ClickOnceTest, CallersOwnRowThenDefaultUserThenFirstRow) {
   };
   for (const Case& c : cases) {
     Rows(c.rows);
-    EXPECT_EQ(info_.GetClickOnceURL(Dsn(db_)), c.expected) << c.rows.size() << " rows";
+    EXPECT_EQ(info_.GetClickOnceURL(FileDsn(db_)), c.expected) << c.rows.size() << " rows";
   }
 }
 

@@ -7,15 +7,17 @@
 #include <vector>
 
 #include "ado/recordset.h"
-#include "dictinfo/recording_database.h"
 #include "host/dispatch.h"
 #include "host/object_context.h"
+#include "support/recording_database.h"
 #include "velmora/com_error.h"
 #include "velmora/dict_info.h"
 #include "velmora/registry.h"
 
 namespace velmora::dictinfo::testing {
 namespace {
+
+using namespace velmora::testing;
 
 std::shared_ptr<HostDictionary> Dict(std::string_view key, std::string_view value) {
   auto dict = HostDictionary::Create();
@@ -38,7 +40,7 @@ class DictInfoTest : public ::testing::Test {
  protected:
   // Runs `call` on the recording database answering `answers`; the statements it sent.
   template <class Call>
-  const std::vector<std::string>& Run(std::vector<Answer> answers, Call call) {
+  std::vector<std::string> Run(std::vector<Answer> answers, Call call) {
     RecordingDatabase::Instance().Script(std::move(answers));
     call(dict_info_);
     return RecordingDatabase::Instance().Statements();

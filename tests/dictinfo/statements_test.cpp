@@ -8,12 +8,14 @@
 #include <string>
 #include <vector>
 
-#include "dictinfo/recording_database.h"
+#include "support/recording_database.h"
 #include "velmora/com_error.h"
 #include "velmora/dict_info.h"
 
 namespace velmora::dictinfo::testing {
 namespace {
+
+using namespace velmora::testing;
 
 std::string J(std::initializer_list<std::string_view> pieces) {
   std::string text;

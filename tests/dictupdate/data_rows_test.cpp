@@ -21,7 +21,7 @@ const std::string kFullTime = "{6832F043-B22D-478D-8220-2BE6B04BAEE2}";    // op
 const std::string kNoSuchField = "{0F0F0F0F-0000-4000-8000-000000000000}";
 const std::string kNewRow = "{5D2C1A0B-1111-4222-8333-944455556666}";
 
-using DataRowsTest = DemoDatabaseTest;
+using DataRowsTest = DemoDictUpdateTest;
 
 // A row edit request of the code table: "Type", then columns as (code, type code, value).
 std::shared_ptr<HostDictionary> RowRequest(int32_t type, const std::vector<std::tuple<std::string, int32_t, Variant>>& cols) {

@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "dictupdate/fixture.h"
-#include "velmora/host_dictionary.h"
 
 namespace velmora::dictupdate::testing {
 
@@ -34,13 +33,7 @@ inline constexpr std::string_view kPartTimeTitle = "{21930F67-B909-4CED-BAB8-52D
 inline constexpr std::string_view kNoSuchField = "{0F0F0F0F-0000-4000-8000-000000000000}";
 }  // namespace demo
 
-inline std::shared_ptr<HostDictionary> Request(std::initializer_list<std::pair<std::string, Variant>> values) {
-  auto dict = HostDictionary::Create();
-  for (const auto& [key, value] : values) dict->SetValue(key, value);
-  return dict;
-}
-
-class FieldDemoDatabase : public DemoDatabaseTest {
+class FieldDemoDatabase : public DemoDictUpdateTest {
  protected:
   std::string Dsn(std::string_view language = "CHS") const { return DemoDsn(language); }
   std::vector<std::string> Sorted(const std::string& query) const {

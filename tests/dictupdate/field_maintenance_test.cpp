@@ -145,7 +145,7 @@ TEST_F(FieldMaintenanceTest, OptionsBecomeMembershipsOfTheCategoriesTheTableKind
     SCOPED_TRACE(c.name);
     TearDown();
     SetUp();
-    auto request = Request({{"FieldID", Variant(demo::kSchool)}, {"Category", Variant(c.category)}});
+    auto request = Dict({{"FieldID", Variant(demo::kSchool)}, {"Category", Variant(c.category)}});
     for (const auto& [key, value] : c.flags) request->SetValue(key, value);
     EXPECT_FALSE(update_.SaveFieldOptionsSet(Dsn(c.language), request));
     auto expected = c.memberships;
@@ -175,7 +175,7 @@ TEST_F(FieldMaintenanceTest, NullableColumnWithoutDefaultMakesTheFieldNullable) 
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    auto result = update_.UpdateFieldIsAllowNull(Dsn(), Request({{"TableID", Variant(c.table)}, {"FieldID", Variant(c.field)}}));
+    auto result = update_.UpdateFieldIsAllowNull(Dsn(), Dict({{"TableID", Variant(c.table)}, {"FieldID", Variant(c.field)}}));
     std::string got;
     for (const char* key : {"IsAllowNull", "IsDefCheck", "IsIsEdit"}) {
       EXPECT_EQ(result->Value(key).Type(), VarType::kLong) << key;

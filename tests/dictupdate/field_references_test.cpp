@@ -30,7 +30,7 @@ class FieldReferencesTest : public FieldDemoDatabase {
     return rows.empty() ? "" : rows[0];
   }
   std::shared_ptr<HostDictionary> CodeReference(const char* business) const {
-    return Request({{"FieldID", Variant(demo::kPartTimeTitle)}, {"RefFieldID", Variant(demo::kCode)},
+    return Dict({{"FieldID", Variant(demo::kPartTimeTitle)}, {"RefFieldID", Variant(demo::kCode)},
                     {"RefShowFieldID", Variant(demo::kCodeName)}, {"RefBusinessTypeID", Variant(business)},
                     {"RefTableSQLName", Variant("HRMS_UserTable_3")}, {"RefTableSQLNameAS", Variant("o'level")},
                     {"RefFieldSQLName", Variant("HRMS_UserField_10")}, {"RefShowFieldSQLName", Variant("HRMS_UserField_11")},
@@ -48,7 +48,7 @@ TEST_F(FieldReferencesTest, TableReferenceIsStoredToldAndClearedWithoutTouchingT
     SCOPED_TRACE(c.business);
     TearDown();
     SetUp();
-    update_.SaveFieldViewRef(Dsn(), Request({{"RefFieldID", Variant(demo::kPartTimeTitle)},
+    update_.SaveFieldViewRef(Dsn(), Dict({{"RefFieldID", Variant(demo::kPartTimeTitle)},
                                              {"RefViewFieldID", Variant("{287246B3-BCCF-4C3D-87E8-BF0B83FA302E}")},
                                              {"RefViewFieldName", Variant("Name")}, {"ViewSQLName", Variant("V_EmpBaseInfo")},
                                              {"ViewSQLNameAs", Variant("v")}}));
@@ -124,13 +124,13 @@ TEST_F(FieldReferencesTest, ViewReferenceChangesWhateverTheColumnHolds) {
   EXPECT_FALSE(update_.DelFieldViewRef(Dsn(), std::string(demo::kReferee)));
   EXPECT_EQ(Of(kViewReference, demo::kReferee), "NULL|||");
   EXPECT_FALSE(update_.SaveFieldViewRef(
-      Dsn(), Request({{"RefFieldID", Variant(demo::kReferee)}, {"RefViewFieldID", Variant(demo::kCodeName)},
+      Dsn(), Dict({{"RefFieldID", Variant(demo::kReferee)}, {"RefViewFieldID", Variant(demo::kCodeName)},
                       {"RefViewFieldName", Variant("Na'me")}, {"ViewSQLName", Variant("V_Other")},
                       {"ViewSQLNameAs", Variant("other_view")}})));
   EXPECT_EQ(Of(kViewReference, demo::kReferee), Bare(demo::kCodeName) + "|Na'me|V_Other|other_view");
 
   const auto before = Snapshot();
-  EXPECT_FALSE(update_.SaveFieldViewRef(Dsn(), Request({{"RefFieldID", Variant("  ")}, {"ViewSQLName", Variant("x")}})));
+  EXPECT_FALSE(update_.SaveFieldViewRef(Dsn(), Dict({{"RefFieldID", Variant("  ")}, {"ViewSQLName", Variant("x")}})));
   EXPECT_FALSE(update_.DelFieldViewRef(Dsn(), ""));
   EXPECT_EQ(Snapshot(), before);
   EXPECT_TRUE(Journal().empty());

@@ -1,5 +1,6 @@
-// The fixture of the DictUpdate tests: a fresh recording database, and a registry file that
-// installs the report bridge with a journal (or leaves it out, or makes operations fail).
+// The fixtures of the DictUpdate tests: DictUpdate on the recording database, or on a fresh
+// demonstration database. Both install the report bridge with a journal in the registry (or
+// leave it out, or make operations fail).
 #ifndef VELMORA_TESTS_DICTUPDATE_FIXTURE_H_
 #define VELMORA_TESTS_DICTUPDATE_FIXTURE_H_
 
@@ -8,32 +9,48 @@
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
-#include "dictupdate/recording_database.h"
+#include "support/demo_database_test.h"
+#include "support/recording_database.h"
+#include "support/scratch_test.h"
 #include "velmora/com_error.h"
 #include "velmora/dict_update.h"
 #include "velmora/host_dictionary.h"
 
 namespace velmora::dictupdate::testing {
 
+using velmora::testing::Answer;
+using velmora::testing::ConnectString;
+using velmora::testing::Dsn;
+using velmora::testing::RecordingDatabase;
+using velmora::testing::Refused;
+using velmora::testing::Rows;
+
 inline constexpr std::string_view kOperator = "OPERATOR-7";
 inline constexpr std::string_view kPersonnel = "{6E1D1B8A-127D-4F92-AD56-3646A8CF0215}";
 
 std::shared_ptr<HostDictionary> Dict(std::initializer_list<std::pair<std::string, Variant>> values);
 
-class DictUpdateTest : public ::testing::Test {
+// The registry entries that install the report bridge, keeping its journal in `journal` and
+// failing these operations, or (`installed` false) leave it out.
+nlohmann::json ReportBridge(const std::filesystem::path& journal, const std::vector<std::string>& failing,
+                            bool installed);
+
+// DictUpdate on the recording database, which knows the server time and HR user 7.
+class DictUpdateTest : public velmora::testing::ScratchTest {
  protected:
   void SetUp() override;
-  void TearDown() override;
 
  public:
   RecordingDatabase& Db() { return RecordingDatabase::Instance(); }
   // Installs the bridge with a journal and these failing operations; `installed` false takes it
   // out of the registry.
-  void Bridge(std::vector<std::string> failing, bool installed = true);
+  void Bridge(const std::vector<std::string>& failing, bool installed = true);
   // The operations in the bridge's journal, each as "Op" followed by its arguments joined by "|".
   std::vector<std::string> Journal() const;
   // Only the operation names of the journal.
@@ -42,57 +59,31 @@ class DictUpdateTest : public ::testing::Test {
   std::vector<std::string> Sent(std::string_view pattern) const;
 
  protected:
-  // Runs `call`, expecting it to raise; the error it raised.
-  template <class F>
-  ComError Raised(F call) {
-    try {
-      call();
-    } catch (const ComError& error) {
-      return error;
-    }
-    ADD_FAILURE() << "no error was raised";
-    return ComError(0, "", "");
-  }
-
   DictUpdate update_;
-  std::filesystem::path dir_;
 };
 
-// A fresh demonstration database a test (the host schema and the demo rows, committed to a
-// file), with the report bridge installed and keeping a journal.
-class DemoDatabaseTest : public ::testing::Test {
+// DictUpdate on a fresh demonstration database a test (the host schema and the demo rows,
+// committed to a file), with the report bridge installed and keeping a journal.
+class DemoDictUpdateTest : public velmora::testing::DemoDatabaseTest {
  protected:
   void SetUp() override;
-  void TearDown() override;
 
  public:
   std::string DbPath() const;
   // The properties string of a call on the demo database.
-  std::string DemoDsn(std::string_view language = "CHS") const;
+  std::string DemoDsn(std::string_view language = "CHS") const { return FileDsn(DbPath(), language); }
   // Installs the bridge with a journal and these failing operations; `installed` false takes it
   // out of the registry.
-  void Bridge(std::vector<std::string> failing = {}, bool installed = true);
+  void Bridge(const std::vector<std::string>& failing = {}, bool installed = true);
   // The operations in the bridge's journal, each as "Op" followed by its arguments joined by "|".
   std::vector<std::string> Journal() const;
   // Runs a batch on the file, outside any call.
-  void Execute(const std::string& batch) const;
+  void Execute(const std::string& batch) const { Exec(DbPath(), batch); }
   // Every row `query` returns, its columns joined by "|" (Null as "NULL"), read from the file.
-  std::vector<std::string> Query(const std::string& query) const;
+  std::vector<std::string> Query(const std::string& query) const { return DemoDatabaseTest::Query(DbPath(), query); }
 
  protected:
-  template <class F>
-  ComError Raised(F call) {
-    try {
-      call();
-    } catch (const ComError& error) {
-      return error;
-    }
-    ADD_FAILURE() << "no error was raised";
-    return ComError(0, "", "");
-  }
-
   DictUpdate update_;
-  std::filesystem::path dir_;
 };
 
 }  // namespace velmora::dictupdate::testing

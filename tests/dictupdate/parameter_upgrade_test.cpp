@@ -55,7 +55,7 @@ TEST_F(DictUpdateTest, UpgradeStatementsAreTheFixedPiecesWithValuesQuoted) {
 }
 
 // A fresh demo database a test, with the query side to see what the upgrade records.
-class ParameterUpgradeTest : public DemoDatabaseTest {
+class ParameterUpgradeTest : public DemoDictUpdateTest {
  protected:
   std::string Dsn(const char* language = "CHS") const { return DemoDsn(language); }
   void Exec(const std::string& script) const { tsql::Session::Open(DbPath()).ExecuteScript(script); }

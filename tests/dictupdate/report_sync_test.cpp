@@ -104,7 +104,7 @@ TEST_F(DictUpdateTest, BridgeMethodsSendTheirOperations) {
   EXPECT_FALSE(update_.CreateUserReportReSet(Dsn(), Dict({{"TableID", Variant(kTable)}, {"Key", Variant("k")}})));
   std::vector<std::string> journal = Journal();
   ASSERT_EQ(journal.size(), 3u + 3u + 4u + 4u);
-  std::string connect = "Provider=Velmora.DictUpdateRecording;User ID=hr;Password=***";
+  std::string connect = "Provider=Velmora.Recording;User ID=hr;Password=***";
   EXPECT_EQ(journal[0], "CreateExistTableToBase|zh-CHS|" + connect + "|{C}|" + std::string(kTable) + "|HRMS_UserTable_2|a|b|c");
   EXPECT_EQ(journal[3], "Upgrade|" + connect + "|zh-CHS|1");
   EXPECT_EQ(journal[6], "GetRefAndIssuedReport|en|" + connect + "|" + std::string(kTable));

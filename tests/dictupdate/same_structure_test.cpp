@@ -26,7 +26,7 @@ std::string Bare(const std::string& id) { return id.substr(1, id.size() - 2); }
 const std::string kSyncFailure =
     "自动同步自定义报表时发生错误，原因可能是系统管理员没有先做报表信息同步引起的。请联系系统管理员。";
 
-using SameStructureTest = DemoDatabaseTest;
+using SameStructureTest = DemoDictUpdateTest;
 
 bool StartsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
 

@@ -46,7 +46,7 @@ std::vector<std::string> Ids(std::initializer_list<std::string_view> ids) {
   return out;
 }
 
-class TableMaintenanceTest : public DemoDatabaseTest {
+class TableMaintenanceTest : public DemoDictUpdateTest {
  protected:
   std::string Dsn(std::string_view language = "CHS") const { return DemoDsn(language); }
   // The first column of every row `query` returns, read from the committed file.
