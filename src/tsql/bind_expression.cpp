@@ -38,7 +38,10 @@ SqlType LiteralType(const Literal& literal) {
   }
   std::optional<std::int64_t> value = ParseInteger(text);
   if (value && *value >= INT32_MIN && *value <= INT32_MAX) return SqlType::Of(TypeId::kInt);
-  return SqlType::Of(TypeId::kBigInt);
+  if (value) return SqlType::Of(TypeId::kBigInt);
+  // A whole number beyond 64 bits is a decimal of its digits, as on the server.
+  int digits = static_cast<int>(text.size()) - (text[0] == '-' ? 1 : 0);
+  return WithParameters(TypeId::kDecimal, std::min(digits, 38), 0);
 }
 
 Value LiteralValue(const Literal& literal) {
