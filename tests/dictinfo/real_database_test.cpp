@@ -8,6 +8,7 @@
 
 #include "ado/recordset.h"
 #include "schema/scripts.h"
+#include "support/recordset_column.h"
 #include "tsql/engine.h"
 #include "velmora/com_error.h"
 #include "velmora/dict_info.h"
@@ -16,6 +17,7 @@ namespace velmora::dictinfo::testing {
 namespace {
 
 namespace fs = std::filesystem;
+using velmora::testing::ColumnValues;
 
 constexpr const char* kWorkHistoryTable = "{7C6C2CA8-BCD9-44D1-AEA2-35324BDAC059}";
 constexpr const char* kEducationCodeTable = "{64948A0A-93B3-46F2-B4C3-CCB82B91E2FC}";
@@ -49,13 +51,6 @@ class RealDatabaseTest : public ::testing::Test {
     return dict;
   }
   // Every value of `column`, as text.
-  static std::vector<std::string> Column(const DictInfo::ResultSet& result, const char* column) {
-    auto rs = std::dynamic_pointer_cast<ado::Recordset>(result);
-    std::vector<std::string> values;
-    if (!rs) return values;
-    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) values.push_back(rs->Value(column).ToString());
-    return values;
-  }
   static bool Contains(const std::vector<std::string>& values, const std::string& value) {
     return std::find(values.begin(), values.end(), value) != values.end();
   }
@@ -67,7 +62,8 @@ class RealDatabaseTest : public ::testing::Test {
 fs::path* RealDatabaseTest::folder_ = nullptr;
 
 TEST_F(RealDatabaseTest, CategoriesAndTablesOfThePersonnelCategoryInEachLanguage) {
-  EXPECT_TRUE(Contains(Column(dict_info_.GetTableCategories(Dsn("EN")), "Name_EN"), "Personnel Information Tables"));
+  EXPECT_TRUE(
+      Contains(ColumnValues(dict_info_.GetTableCategories(Dsn("EN")), "Name_EN"), "Personnel Information Tables"));
   struct Case {
     const char* language;
     const char* category;
@@ -78,7 +74,7 @@ TEST_F(RealDatabaseTest, CategoriesAndTablesOfThePersonnelCategoryInEachLanguage
       {"CHS", "人事信息表", "Name", "工作经历"},
   };
   for (const auto& c : cases) {
-    auto tables = Column(dict_info_.GetTableInfoList(Dsn(c.language), Key(c.category)), c.column);
+    auto tables = ColumnValues(dict_info_.GetTableInfoList(Dsn(c.language), Key(c.category)), c.column);
     EXPECT_TRUE(Contains(tables, c.table)) << c.language;
   }
 }
@@ -89,14 +85,14 @@ TEST_F(RealDatabaseTest, AnEnglishOnlyCategoryNameIsFoundInEnglishOnly) {
 }
 
 TEST_F(RealDatabaseTest, FieldsRowsAndLostColumns) {
-  EXPECT_FALSE(Column(dict_info_.GetFieldInfoList(Dsn("EN"), Key(kWorkHistoryTable)), "Name_EN").empty());
+  EXPECT_FALSE(ColumnValues(dict_info_.GetFieldInfoList(Dsn("EN"), Key(kWorkHistoryTable)), "Name_EN").empty());
   auto code_rows = std::dynamic_pointer_cast<ado::Recordset>(
       dict_info_.GetTableDataList(Dsn("CHS"), kEducationCodeTable, -100));
   ASSERT_TRUE(code_rows);
   EXPECT_GT(code_rows->RecordCount(), 0);
   auto lost = dict_info_.GetLostDataTable(Dsn("EN"));
   ASSERT_TRUE(lost);
-  auto lost_columns = Column(std::dynamic_pointer_cast<Object>(lost->Value("Table").ToObject()), "fieldname");
+  auto lost_columns = ColumnValues(std::dynamic_pointer_cast<Object>(lost->Value("Table").ToObject()), "fieldname");
   EXPECT_EQ(lost_columns, std::vector<std::string>{"HRMS_UserField_16"}) << "the demo's one undescribed column";
   auto options = dict_info_.GetTableOptionInfo(Dsn("EN"), kWorkHistoryTable);
   ASSERT_TRUE(options);

@@ -2,11 +2,20 @@
 
 #include <utility>
 
+#include "tsql/engine.h"
+
 namespace velmora::dictupdate::testing {
 namespace {
 
 constexpr const char* kJournal = "journal.jsonl";
 constexpr const char* kDemoDatabase = "hr.db";
+
+// The operation names of journal lines.
+std::vector<std::string> OperationNames(const std::vector<std::string>& journal) {
+  std::vector<std::string> ops;
+  for (const std::string& line : journal) ops.push_back(line.substr(0, line.find('|')));
+  return ops;
+}
 
 }  // namespace
 
@@ -37,11 +46,7 @@ void DictUpdateTest::Bridge(const std::vector<std::string>& failing, bool instal
 
 std::vector<std::string> DictUpdateTest::Journal() const { return ScratchTest::Journal(kJournal); }
 
-std::vector<std::string> DictUpdateTest::JournalOps() const {
-  std::vector<std::string> ops;
-  for (const std::string& line : Journal()) ops.push_back(line.substr(0, line.find('|')));
-  return ops;
-}
+std::vector<std::string> DictUpdateTest::JournalOps() const { return OperationNames(Journal()); }
 
 std::vector<std::string> DictUpdateTest::Sent(std::string_view pattern) const {
   std::vector<std::string> out;
@@ -64,5 +69,16 @@ void DemoDictUpdateTest::Bridge(const std::vector<std::string>& failing, bool in
 }
 
 std::vector<std::string> DemoDictUpdateTest::Journal() const { return DemoDatabaseTest::Journal(kJournal); }
+
+std::vector<std::string> DemoDictUpdateTest::JournalOps() const { return OperationNames(Journal()); }
+
+std::vector<std::string> DemoDictUpdateTest::FirstValues(const std::string& query) const {
+  tsql::Session session = tsql::Session::Open(DbPath());
+  std::vector<std::string> values;
+  for (const auto& set : session.Execute(query).sets) {
+    for (const auto& row : set.rows) values.push_back(row.at(0).ToString());
+  }
+  return values;
+}
 
 }  // namespace velmora::dictupdate::testing

@@ -77,10 +77,14 @@ class DemoDictUpdateTest : public velmora::testing::DemoDatabaseTest {
   void Bridge(const std::vector<std::string>& failing = {}, bool installed = true);
   // The operations in the bridge's journal, each as "Op" followed by its arguments joined by "|".
   std::vector<std::string> Journal() const;
+  // Only the operation names of the journal.
+  std::vector<std::string> JournalOps() const;
   // Runs a batch on the file, outside any call.
   void Execute(const std::string& batch) const { Exec(DbPath(), batch); }
   // Every row `query` returns, its columns joined by "|" (Null as "NULL"), read from the file.
   std::vector<std::string> Query(const std::string& query) const { return DemoDatabaseTest::Query(DbPath(), query); }
+  // The first value of every row `query` returns, read from the file.
+  std::vector<std::string> FirstValues(const std::string& query) const;
 
  protected:
   DictUpdate update_;

@@ -4,89 +4,32 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <nlohmann/json.hpp>
-#include <random>
 #include <string>
 #include <vector>
 
-#include "ado/recordset.h"
-#include "schema/scripts.h"
+#include "dictupdate/fixture.h"
 #include "schema/well_known_ids.h"
+#include "support/recordset_column.h"
 #include "tsql/engine.h"
 #include "velmora/com_error.h"
 #include "velmora/dict_info.h"
 #include "velmora/dict_update.h"
-#include "velmora/registry.h"
 
 namespace velmora::dictupdate::testing {
 namespace {
 
-namespace fs = std::filesystem;
+using velmora::testing::ColumnValues;
 
-std::shared_ptr<HostDictionary> Dict(std::initializer_list<std::pair<std::string, Variant>> values) {
-  auto dict = HostDictionary::Create();
-  for (const auto& [key, value] : values) dict->SetValue(key, value);
-  return dict;
-}
-
-// A fresh demo database a test, and a registry whose report bridge keeps a journal.
-class RealDatabaseTest : public ::testing::Test {
+// The demo database fixture, read a column at a time, with DictInfo to list what DictUpdate made.
+class RealDatabaseTest : public DemoDictUpdateTest {
  protected:
-  void SetUp() override {
-    std::random_device random;
-    dir_ = fs::temp_directory_path() / ("velmora_dictupdate_real_" + std::to_string(random()));
-    fs::create_directories(dir_);
-    tsql::Session session = tsql::Session::Open(DbPath());
-    session.ExecuteScript(schema::HostScript());
-    session.ExecuteScript(schema::DemoScript());
-    Bridge(true);
-  }
-  void TearDown() override {
-    SetRegistryFile("");
-    std::error_code ignored;
-    fs::remove_all(dir_, ignored);
-  }
-
-  std::string DbPath() const { return (dir_ / "hr.db").string(); }
-  std::string Dsn() const {
-    return "ConnectString={Provider=Velmora.SQLite;Data Source=" + DbPath() + "};LANGUAGE=CHS;UserID=7";
-  }
-  void Bridge(bool installed) {
-    nlohmann::json registry = nlohmann::json::object();
-    registry["Brennick.DictReportXml"] =
-        installed ? nlohmann::json{{"settings", {{"journal", (dir_ / "journal.jsonl").string()}}}} : nlohmann::json();
-    std::ofstream(dir_ / "registry.json") << registry.dump();
-    SetRegistryFile((dir_ / "registry.json").string());
-  }
-  // The operation names of the bridge's journal.
-  std::vector<std::string> JournalOps() const {
-    std::vector<std::string> ops;
-    std::ifstream in(dir_ / "journal.jsonl");
-    for (std::string line; std::getline(in, line);) ops.push_back(nlohmann::json::parse(line)["op"].get<std::string>());
-    return ops;
-  }
+  std::string Dsn() const { return DemoDsn(); }
   // The first column of every row `query` returns, read from the committed file.
-  std::vector<std::string> Query(const std::string& query) const {
-    tsql::Session session = tsql::Session::Open(DbPath());
-    std::vector<std::string> values;
-    for (const auto& set : session.Execute(query).sets) {
-      for (const auto& row : set.rows) values.push_back(row.at(0).ToString());
-    }
-    return values;
-  }
+  std::vector<std::string> Query(const std::string& query) const { return FirstValues(query); }
   std::vector<std::string> Columns(const std::string& table) const {
     auto names = Query("SELECT c.name FROM syscolumns c INNER JOIN sysobjects o ON c.id = o.id WHERE o.name = '" + table + "'");
     std::sort(names.begin(), names.end());
     return names;
-  }
-  static std::vector<std::string> Column(const DictInfo::ResultSet& result, const char* column) {
-    auto rs = std::dynamic_pointer_cast<ado::Recordset>(result);
-    std::vector<std::string> values;
-    if (!rs) return values;
-    for (rs->MoveFirst(); !rs->Eof(); rs->MoveNext()) values.push_back(rs->Value(column).ToString());
-    return values;
   }
   static bool Contains(const std::vector<std::string>& values, const std::string& value) {
     return std::find(values.begin(), values.end(), value) != values.end();
@@ -114,9 +57,7 @@ class RealDatabaseTest : public ::testing::Test {
     return {id, physical.empty() ? "" : physical[0]};
   }
 
-  DictUpdate update_;
   DictInfo dict_info_;
-  fs::path dir_;
 };
 
 TEST_F(RealDatabaseTest, NewEmployeeTableWithTwoFieldsIsCompleteAndListed) {
@@ -145,9 +86,9 @@ TEST_F(RealDatabaseTest, NewEmployeeTableWithTwoFieldsIsCompleteAndListed) {
 
   auto key = HostDictionary::Create();
   key->SetValue("Key", Variant("人事信息表"));
-  EXPECT_TRUE(Contains(Column(dict_info_.GetTableInfoList(Dsn(), key), "Name"), "奖惩记录"));
+  EXPECT_TRUE(Contains(ColumnValues(dict_info_.GetTableInfoList(Dsn(), key), "Name"), "奖惩记录"));
   key->SetValue("Key", Variant(id));
-  auto listed = Column(dict_info_.GetFieldInfoList(Dsn(), key), "Name");
+  auto listed = ColumnValues(dict_info_.GetFieldInfoList(Dsn(), key), "Name");
   EXPECT_TRUE(Contains(listed, "奖惩类型"));
   EXPECT_TRUE(Contains(listed, "奖惩日期"));
 
@@ -156,7 +97,7 @@ TEST_F(RealDatabaseTest, NewEmployeeTableWithTwoFieldsIsCompleteAndListed) {
 }
 
 TEST_F(RealDatabaseTest, MissingReportBridgeLeavesNothingBehind) {
-  Bridge(false);
+  Bridge({}, false);
   const std::string before_tables = Query("SELECT COUNT(*) FROM HRMS_Tables")[0];
   const std::string before_fields = Query("SELECT COUNT(*) FROM HRMS_Fields")[0];
   const std::string before_members = Query("SELECT COUNT(*) FROM HRMS_TableCategoryMembers")[0];

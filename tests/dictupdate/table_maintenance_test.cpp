@@ -11,7 +11,6 @@
 
 #include "dictupdate/fixture.h"
 #include "schema/well_known_ids.h"
-#include "tsql/engine.h"
 #include "velmora/com_error.h"
 #include "velmora/dict_update.h"
 
@@ -50,14 +49,7 @@ class TableMaintenanceTest : public DemoDictUpdateTest {
  protected:
   std::string Dsn(std::string_view language = "CHS") const { return DemoDsn(language); }
   // The first column of every row `query` returns, read from the committed file.
-  std::vector<std::string> Query(const std::string& query) const {
-    tsql::Session session = tsql::Session::Open(DbPath());
-    std::vector<std::string> values;
-    for (const auto& set : session.Execute(query).sets) {
-      for (const auto& row : set.rows) values.push_back(row.at(0).ToString());
-    }
-    return values;
-  }
+  std::vector<std::string> Query(const std::string& query) const { return FirstValues(query); }
   std::string One(const std::string& query) const {
     auto values = Query(query);
     return values.empty() ? "<none>" : values[0];
