@@ -2,13 +2,14 @@
 // demonstration data, through the engine-backed provider.
 #include <gtest/gtest.h>
 
-#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "ado/recordset.h"
 #include "schema/scripts.h"
 #include "support/recordset_column.h"
+#include "support/scratch_folder.h"
 #include "tsql/engine.h"
 #include "velmora/com_error.h"
 #include "velmora/dict_info.h"
@@ -16,8 +17,8 @@
 namespace velmora::dictinfo::testing {
 namespace {
 
-namespace fs = std::filesystem;
 using velmora::testing::ColumnValues;
+using velmora::testing::ScratchFolder;
 
 constexpr const char* kWorkHistoryTable = "{7C6C2CA8-BCD9-44D1-AEA2-35324BDAC059}";
 constexpr const char* kEducationCodeTable = "{64948A0A-93B3-46F2-B4C3-CCB82B91E2FC}";
@@ -27,23 +28,19 @@ constexpr const char* kEducationCodeTable = "{64948A0A-93B3-46F2-B4C3-CCB82B91E2
 class RealDatabaseTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    char pattern[] = "/tmp/velmora-dictinfo-XXXXXX";
-    folder_ = new fs::path(mkdtemp(pattern));
-    tsql::Session session = tsql::Session::Open((*folder_ / "hr.db").string());
+    folder_ = std::make_unique<ScratchFolder>("dictinfo");
+    tsql::Session session = tsql::Session::Open(DbPath());
     session.ExecuteScript(schema::HostScript());
     session.ExecuteScript(schema::DemoScript());
     session.Execute(
         "INSERT INTO HRMS_TableCategories (ID, Name, Name_EN, Name_CHT, Class, IsAllowAddNew, IsShowInDict, "
         "IsShowInView, ShowOrder) VALUES (NewID(), '', 'English Only', '', 'Demo.EnglishOnly', 0, 0, 0, 99)");
   }
-  static void TearDownTestSuite() {
-    fs::remove_all(*folder_);
-    delete folder_;
-  }
+  static void TearDownTestSuite() { folder_.reset(); }
+  static std::string DbPath() { return (folder_->Path() / "hr.db").string(); }
 
   static std::string Dsn(const char* language) {
-    return "ConnectString={Provider=Velmora.SQLite;Data Source=" + (*folder_ / "hr.db").string() +
-           "};LANGUAGE=" + language;
+    return "ConnectString={Provider=Velmora.SQLite;Data Source=" + DbPath() + "};LANGUAGE=" + language;
   }
   static std::shared_ptr<HostDictionary> Key(const std::string& value) {
     auto dict = HostDictionary::Create();
@@ -56,10 +53,8 @@ class RealDatabaseTest : public ::testing::Test {
   }
 
   DictInfo dict_info_;
-  static fs::path* folder_;
+  inline static std::unique_ptr<ScratchFolder> folder_;
 };
-
-fs::path* RealDatabaseTest::folder_ = nullptr;
 
 TEST_F(RealDatabaseTest, CategoriesAndTablesOfThePersonnelCategoryInEachLanguage) {
   EXPECT_TRUE(
