@@ -4,6 +4,7 @@
 #include "tsql/binder.h"
 #include "tsql/conversion.h"
 #include "tsql/decimal_number.h"
+#include "tsql/number_representation.h"
 #include "tsql/error.h"
 #include "tsql/token.h"
 #include "tsql/value_conversion.h"
@@ -276,8 +277,7 @@ void Binder::BindBinary(Binary& binary, Scope& scope) {
     binary.type = ExactArithmeticType(op[0], left, right);
     // A sum or difference of values held scaled stays scaled and exact: its carry digit would
     // make it a decimal of 19 digits, held as a double. A result beyond 64 bits fails with 8115.
-    bool scaled_operands = (IsScaled(left) || IsInteger(left.id) || left.id == TypeId::kBit) &&
-                           (IsScaled(right) || IsInteger(right.id) || right.id == TypeId::kBit);
+    bool scaled_operands = (IsScaled(left) || IsIntegral(left)) && (IsScaled(right) || IsIntegral(right));
     if ((op == "+" || op == "-") && scaled_operands && !IsScaled(binary.type) &&
         binary.type.scale <= kMaxScaledPrecision) {
       binary.type = WithParameters(TypeId::kDecimal, kMaxScaledPrecision, binary.type.scale);

@@ -5,11 +5,8 @@
 #include "tsql/decimal_number.h"
 
 namespace tsql {
-namespace {
 
 bool IsIntegral(const SqlType& type) { return IsInteger(type.id) || type.id == TypeId::kBit; }
-
-}  // namespace
 
 std::string PowerOfTen(int zeros) { return "1" + std::string(static_cast<std::size_t>(std::max(zeros, 0)), '0'); }
 

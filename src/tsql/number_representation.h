@@ -11,6 +11,9 @@
 
 namespace tsql {
 
+// Integer types and bit: values held as themselves, which a scaled value of scale 0 equals.
+bool IsIntegral(const SqlType& type);
+
 // "1" followed by `zeros` zeros.
 std::string PowerOfTen(int zeros);
 

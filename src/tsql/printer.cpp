@@ -33,8 +33,6 @@ bool IsComparison(const std::string& op) {
   return op == "=" || op == "<>" || op == "!=" || IsOrderingComparison(op);
 }
 
-bool IsIntegral(const SqlType& type) { return IsInteger(type.id) || type.id == TypeId::kBit; }
-
 // The places of a value held scaled, 0 for an integer.
 int ScaleOf(const SqlType& type) { return IsScaled(type) ? type.scale : 0; }
 
@@ -125,8 +123,8 @@ class Printer {
     Expression(*core.top);
   }
 
-  // `columns`, for a term of a compound query: the compound's columns, whose representation
-  // every term's values take.
+  // `columns`: the query's columns, whose representation every term's values take (the terms of
+  // a compound may hold a column's values differently).
   void Core(const SelectCore& core, const std::vector<OutputColumn>* columns = nullptr) {
     out_ += core.distinct ? "SELECT DISTINCT " : "SELECT ";
     for (std::size_t i = 0; i < core.items.size(); ++i) {
