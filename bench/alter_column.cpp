@@ -4,7 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "hand_connection.h"
-#include "run_size.h"
+#include "numbered_rows.h"
 #include "scratch_file.h"
 #include "tsql/engine.h"
 
@@ -12,19 +12,15 @@ namespace {
 
 using velmora::bench::ScratchFile;
 
-// Ten digits crossed five times give the rows without a statement per row.
 const std::string& Table() {
   static const ScratchFile file("alter_column");
   static const bool built = [] {
     tsql::Session session = tsql::Session::Open(file.Path());
-    session.Execute("CREATE TABLE Digits (n int NOT NULL)");
-    for (int i = 0; i < 10; ++i) session.Execute("INSERT INTO Digits (n) VALUES (" + std::to_string(i) + ")");
+    velmora::bench::CreateDigits(session);
     session.Execute("CREATE TABLE Staff (ID int NOT NULL PRIMARY KEY, Label nvarchar(50) NULL, Amount int NULL)");
-    std::string id = "a.n * 10000 + b.n * 1000 + c.n * 100 + d.n * 10 + e.n";
+    const std::string& id = velmora::bench::kRowNumber;
     session.Execute("INSERT INTO Staff (ID, Label, Amount) SELECT " + id + ", N'员工' + CAST(" + id +
-                    " AS nvarchar(10)), (" + id + ") % 1000 FROM Digits a CROSS JOIN Digits b CROSS JOIN Digits c "
-                    "CROSS JOIN Digits d CROSS JOIN Digits e WHERE a.n < " +
-                    std::to_string(velmora::bench::Sized(10, 1)));
+                    " AS nvarchar(10)), " + id + " % 1000" + velmora::bench::NumberedRowsSource());
     return true;
   }();
   (void)built;

@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "hand_connection.h"
-#include "run_size.h"
+#include "numbered_rows.h"
 #include "scratch_file.h"
 #include "tsql/engine.h"
 
@@ -28,15 +28,12 @@ const std::string& Table() {
   static const ScratchFile file("decimal_arithmetic");
   static const bool built = [] {
     tsql::Session session = tsql::Session::Open(file.Path());
-    session.Execute("CREATE TABLE Digits (n int NOT NULL)");
-    for (int i = 0; i < 10; ++i) session.Execute("INSERT INTO Digits (n) VALUES (" + std::to_string(i) + ")");
+    velmora::bench::CreateDigits(session);
     session.Execute("CREATE TABLE Pay (ID int NOT NULL PRIMARY KEY, Amount decimal(18,2) NULL, "
                     "Rate decimal(5,3) NULL, Fee money NULL)");
-    std::string id = "a.n * 10000 + b.n * 1000 + c.n * 100 + d.n * 10 + e.n";
-    session.Execute("INSERT INTO Pay (ID, Amount, Rate, Fee) SELECT " + id + ", (" + id + ") + 0.25, ((" + id +
-                    ") % 7) * 0.125, (" + id + ") % 1000 FROM Digits a CROSS JOIN Digits b CROSS JOIN "
-                    "Digits c CROSS JOIN Digits d CROSS JOIN Digits e WHERE a.n < " +
-                    std::to_string(velmora::bench::Sized(10, 1)));
+    const std::string& id = velmora::bench::kRowNumber;
+    session.Execute("INSERT INTO Pay (ID, Amount, Rate, Fee) SELECT " + id + ", " + id + " + 0.25, (" + id +
+                    " % 7) * 0.125, " + id + " % 1000" + velmora::bench::NumberedRowsSource());
     velmora::bench::HandConnection connection(file.Path());
     tsql::ExecuteSql(connection.Db(),
                      "CREATE TABLE PayReal (ID INTEGER NOT NULL PRIMARY KEY, Amount REAL, Rate REAL, Fee REAL);"
