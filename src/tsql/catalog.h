@@ -106,6 +106,11 @@ class Catalog {
   std::string schema_;
 };
 
+// The names of a column list as the catalogue keeps it ("ID,Name"); none for "".
+std::vector<std::string> SplitColumnList(const std::string& text);
+// The catalogue's form of a column list: the names joined with commas.
+std::string JoinColumnList(const std::vector<std::string>& names);
+
 // Quotes an identifier for SQLite: "name" with " doubled.
 std::string QuoteIdentifier(std::string_view name);
 // Quotes a text literal for SQLite: 'text' with ' doubled.

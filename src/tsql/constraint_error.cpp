@@ -69,18 +69,6 @@ bool SameColumns(const std::vector<std::string>& a, const std::vector<std::strin
   return true;
 }
 
-std::vector<std::string> SplitList(const std::string& text) {
-  std::vector<std::string> out;
-  std::size_t start = 0;
-  while (!text.empty()) {
-    std::size_t comma = text.find(',', start);
-    out.push_back(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-    if (comma == std::string::npos) break;
-    start = comma + 1;
-  }
-  return out;
-}
-
 // The message of a duplicate on `key` of `table`, up to where the value would follow, and the
 // server's number for it.
 struct DuplicateMessage {
@@ -93,7 +81,7 @@ DuplicateMessage DescribeDuplicate(const Catalog& catalog, const TableInfo& tabl
   std::string object = "'dbo." + table.name + "'";
   for (const ObjectInfo& candidate : catalog.ObjectsOf(table.id)) {
     if (candidate.xtype != "PK" && candidate.xtype != "UQ") continue;
-    if (!SameColumns(SplitList(candidate.definition), columns)) continue;
+    if (!SameColumns(SplitColumnList(candidate.definition), columns)) continue;
     std::string kind = candidate.xtype == "PK" ? "PRIMARY KEY" : "UNIQUE KEY";
     return {kDuplicateKey, "Violation of " + kind + " constraint '" + candidate.name +
                                "'. Cannot insert duplicate key in object " + object + "."};

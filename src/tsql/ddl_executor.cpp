@@ -26,24 +26,6 @@ Error ObjectExists(std::string_view name, std::size_t position) {
                                   "' in the database.", position);
 }
 
-std::string Joined(const std::vector<std::string>& names) {
-  std::string out;
-  for (const std::string& name : names) out += (out.empty() ? "" : ",") + name;
-  return out;
-}
-
-std::vector<std::string> Split(const std::string& text) {
-  std::vector<std::string> out;
-  std::size_t start = 0;
-  while (start <= text.size() && !text.empty()) {
-    std::size_t comma = text.find(',', start);
-    out.push_back(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-    if (comma == std::string::npos) break;
-    start = comma + 1;
-  }
-  return out;
-}
-
 std::string Qualified(const TableInfo& table) {
   return QuoteIdentifier(table.schema) + "." + QuoteIdentifier(table.name);
 }
@@ -98,7 +80,7 @@ void DdlExecutor::CreateSqliteTable(const TableInfo& table, const Catalog& catal
   for (const ObjectInfo& object : catalog.ObjectsOf(table.id)) {
     if (object.xtype != "PK" && object.xtype != "UQ") continue;
     sql += object.xtype == "PK" ? ", PRIMARY KEY (" : ", UNIQUE (";
-    std::vector<std::string> columns = Split(object.definition);
+    std::vector<std::string> columns = SplitColumnList(object.definition);
     for (std::size_t i = 0; i < columns.size(); ++i) sql += (i ? ", " : "") + QuoteIdentifier(columns[i]);
     sql += ")";
   }
@@ -191,7 +173,7 @@ void DdlExecutor::AddConstraints(std::vector<TableConstraint>& constraints, Tabl
         if (catalog.FindObject(name)) throw ObjectExists(name, constraint.position);
         std::vector<std::string> columns;
         for (const std::string& key : constraint.columns) columns.push_back(table.FindColumn(key)->name);
-        catalog.InsertObject(ObjectInfo{id, name, primary ? "PK" : "UQ", table.id, Joined(columns), true});
+        catalog.InsertObject(ObjectInfo{id, name, primary ? "PK" : "UQ", table.id, JoinColumnList(columns), true});
         break;
       }
       case ConstraintKind::kForeignKey:
@@ -251,7 +233,7 @@ void DdlExecutor::RebuildWithKeys(const TableInfo& table, const Catalog& catalog
     for (const ObjectInfo& object : catalog.ObjectsOf(table.id)) {
       if (object.xtype != "PK" && object.xtype != "UQ") continue;
       std::vector<int> colids;
-      for (const std::string& name : Split(object.definition)) {
+      for (const std::string& name : SplitColumnList(object.definition)) {
         if (const ColumnInfo* column = table.FindColumn(name)) colids.push_back(column->colid);
       }
       std::string value = DuplicateValue(table, colids);
@@ -343,7 +325,7 @@ void DdlExecutor::AlterColumn(AlterTableStatement& alter, TableInfo& table, cons
 namespace {
 
 bool Lists(const std::string& columns, const std::string& column) {
-  for (const std::string& key : Split(columns)) {
+  for (const std::string& key : SplitColumnList(columns)) {
     if (SameName(key, column)) return true;
   }
   return false;
@@ -453,10 +435,10 @@ void DdlExecutor::DropColumns(AlterTableStatement& alter, TableInfo& table, cons
     bool bound = column->default_id != 0;
     for (const ObjectInfo& object : catalog.ObjectsOf(table.id)) {
       if (object.xtype != "PK" && object.xtype != "UQ") continue;
-      for (const std::string& key : Split(object.definition)) bound = bound || SameName(key, column->name);
+      for (const std::string& key : SplitColumnList(object.definition)) bound = bound || SameName(key, column->name);
     }
     for (const ReferenceInfo& reference : catalog.ReferencesFrom(table.id)) {
-      for (const std::string& key : Split(reference.foreign_columns)) bound = bound || SameName(key, column->name);
+      for (const std::string& key : SplitColumnList(reference.foreign_columns)) bound = bound || SameName(key, column->name);
     }
     for (const IndexInfo& index : catalog.IndexesOf(table.id)) {
       for (int colid : index.colids) {

@@ -8,24 +8,6 @@
 namespace tsql {
 namespace {
 
-std::vector<std::string> SplitColumns(const std::string& text) {
-  std::vector<std::string> out;
-  std::size_t start = 0;
-  while (!text.empty()) {
-    std::size_t comma = text.find(',', start);
-    out.push_back(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-    if (comma == std::string::npos) break;
-    start = comma + 1;
-  }
-  return out;
-}
-
-std::string JoinColumns(const std::vector<std::string>& names) {
-  std::string out;
-  for (const std::string& name : names) out += (out.empty() ? "" : ",") + name;
-  return out;
-}
-
 // Raises 547 with `before` + the database's name (as found when it fires) + `after`.
 std::string Raise(const std::string& before, const std::string& schema, const std::string& after) {
   return "SELECT v_raise(" + std::to_string(kConstraintConflict) + ", " + QuoteText(before) +
@@ -65,7 +47,7 @@ void DdlExecutor::AddForeignKey(TableConstraint& constraint, const TableInfo& ta
   std::vector<std::string> referenced = constraint.references.columns;
   if (referenced.empty()) {
     for (const ObjectInfo& object : catalog.ObjectsOf(parent->id)) {
-      if (object.xtype == "PK") referenced = SplitColumns(object.definition);
+      if (object.xtype == "PK") referenced = SplitColumnList(object.definition);
     }
   }
   if (referenced.size() != constraint.columns.size()) {
@@ -86,8 +68,8 @@ void DdlExecutor::AddForeignKey(TableConstraint& constraint, const TableInfo& ta
     throw Error(kObjectExists, "There is already an object named '" + name + "' in the database.",
                 constraint.position);
   }
-  catalog.InsertObject(ObjectInfo{id, name, "F ", table.id, JoinColumns(foreign), true});
-  ReferenceInfo reference{id, table.id, parent->id, JoinColumns(foreign), JoinColumns(referenced)};
+  catalog.InsertObject(ObjectInfo{id, name, "F ", table.id, JoinColumnList(foreign), true});
+  ReferenceInfo reference{id, table.id, parent->id, JoinColumnList(foreign), JoinColumnList(referenced)};
   catalog.InsertReference(reference);
   if (check_rows) ValidateForeignKey(catalog, reference, name);
   CreateForeignKeyTriggers(catalog, reference, name);
@@ -100,8 +82,8 @@ void DdlExecutor::CreateForeignKeyTriggers(const Catalog& catalog, const Referen
   if (!child_object || !parent_object) return;
   std::string child = QuoteIdentifier(child_object->name);
   std::string parent = QuoteIdentifier(parent_object->name);
-  std::vector<std::string> foreign = SplitColumns(reference.foreign_columns);
-  std::vector<std::string> referenced = SplitColumns(reference.referenced_columns);
+  std::vector<std::string> foreign = SplitColumnList(reference.foreign_columns);
+  std::vector<std::string> referenced = SplitColumnList(reference.referenced_columns);
   std::string schema = QuoteIdentifier(catalog.Schema()) + ".";
   std::string prefix = "__vm_fk_" + std::to_string(reference.constraint_id);
   std::string enabled = "(SELECT enabled FROM __vm_objects WHERE id = " +
@@ -154,8 +136,8 @@ void DdlExecutor::ValidateForeignKey(const Catalog& catalog, const ReferenceInfo
   std::optional<ObjectInfo> parent_object = catalog.FindObject(reference.referenced_table);
   if (!child_object || !parent_object) return;
   std::string schema = QuoteIdentifier(catalog.Schema()) + ".";
-  std::vector<std::string> foreign = SplitColumns(reference.foreign_columns);
-  std::vector<std::string> referenced = SplitColumns(reference.referenced_columns);
+  std::vector<std::string> foreign = SplitColumnList(reference.foreign_columns);
+  std::vector<std::string> referenced = SplitColumnList(reference.referenced_columns);
   std::string known;
   for (const std::string& column : foreign) {
     known += (known.empty() ? "" : " AND ") + std::string("\"__vm_child\".") + QuoteIdentifier(column) + " IS NOT NULL";
