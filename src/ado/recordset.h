@@ -55,6 +55,10 @@ class Recordset : public Object {
   Variant Value(std::string_view name) const;
   void SetValue(int32_t index, Variant value);
 
+  // Held row `row` (from 0, below RecordCount()), for a reader that walks every row without
+  // moving the cursor or copying the values.
+  const std::vector<Variant>& HeldRow(size_t row) const { return rows_[row]; }
+
   const std::shared_ptr<Connection>& ActiveConnection() const { return connection_; }
 
   std::string_view TypeName() const override { return "Recordset"; }

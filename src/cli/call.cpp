@@ -191,10 +191,11 @@ class CallCommand : public Subcommand {
       }
     }
     std::string transaction(host::OutcomeText(host::LastCallOutcome()));
-    nlohmann::ordered_json document = {{"result", VariantToJson(result)}, {"dicts", dicts}, {"transaction", transaction}};
-    if (!mode_.Tables(streams)) return OutputMode::WriteJson(streams, document);
+    nlohmann::ordered_json document = {{"result", nullptr}, {"dicts", dicts}, {"transaction", transaction}};
+    // The result, which may be a result set of any size, is written as it is read.
+    if (!mode_.Tables(streams)) return WriteJsonLine(streams.out, document, result);
     streams.out << target.progid << "." << target.member << ":\n";
-    WriteValue(streams.out, document["result"]);
+    WriteValue(streams.out, VariantToJson(result));
     for (size_t i = 0; i < dicts.size(); ++i) {
       streams.out << "dictionary argument " << i + 1 << " after the call:\n";
       WriteValue(streams.out, dicts[i]);

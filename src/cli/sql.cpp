@@ -10,6 +10,7 @@
 #include "ado/sqlite/engine_values.h"
 #include "ado/sqlite/sqlite_provider.h"
 #include "cli/command_line.h"
+#include "cli/json_result_sink.h"
 #include "cli/output_mode.h"
 #include "cli/table_writer.h"
 #include "cli/value_json.h"
@@ -50,12 +51,18 @@ class SqlCommand : public Subcommand {
       throw UsageError("there is no database file \"" + path_ + "\"; 'velmora init " + path_ + "' creates one");
     }
     std::string text = ReadScript();
+    JsonResultSink json(streams.out);
     try {
       tsql::Session session = tsql::Session::Open(path_);
       for (const std::string& batch : tsql::SplitScript(text)) {
+        if (!mode_.Tables(streams)) {
+          session.Execute(batch, json);  // every row printed as it is read
+          continue;
+        }
         for (tsql::ResultSet& set : session.Execute(batch).sets) Print(streams, ResultSetJson(std::move(set)));
       }
     } catch (const tsql::Error& error) {
+      json.CloseOpenSet();
       PrintError(streams, error);
       return kExitRaised;
     }

@@ -3,7 +3,12 @@
 #define VELMORA_CLI_VALUE_JSON_H_
 
 #include <nlohmann/json.hpp>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
 
+#include "ado/session.h"
 #include "velmora/variant.h"
 
 namespace velmora::cli {
@@ -17,6 +22,43 @@ nlohmann::ordered_json VariantToJson(const Variant& value);
 // HostVector, numbers 32-bit integers when they fit and doubles otherwise. UsageError for an
 // array holding anything but objects.
 Variant JsonToVariant(const nlohmann::ordered_json& value);
+
+// Writes JSON text as it is made, in large pieces, without building a document first: the
+// output of a result of any size costs no more memory than a buffer. What it writes is byte for
+// byte what the document's one-line dump (OutputMode::WriteJson) prints.
+class JsonStream {
+ public:
+  explicit JsonStream(std::ostream& out);
+  // Hands what is left to the stream; Flush first to see a failure.
+  ~JsonStream();
+  JsonStream(const JsonStream&) = delete;
+  JsonStream& operator=(const JsonStream&) = delete;
+
+  // VariantToJson(value), written.
+  void Write(const Variant& value);
+  void Write(const nlohmann::ordered_json& value);
+  void WriteString(std::string_view text);
+  // Punctuation and other text that is already JSON.
+  void WriteRaw(std::string_view json) { buffer_.append(json); }
+  void WriteRaw(char json) { buffer_.push_back(json); }
+  // A result set row by row: Begin, Row for each row, End.
+  void BeginResultSet(const std::vector<ado::ColumnInfo>& columns);
+  void Row(const std::vector<Variant>& row);
+  void EndResultSet() { WriteRaw("]}"); }
+  void Flush();
+
+ private:
+  void WriteObject(const std::shared_ptr<Object>& object);
+  void MaybeFlush();
+
+  std::ostream& out_;
+  std::string buffer_;
+  bool first_row_ = true;
+};
+
+// One result document (an object whose member values are JSON) with its member "result" written
+// from `result` instead of from the document, followed by a new line.
+void WriteJsonLine(std::ostream& out, const nlohmann::ordered_json& document, const Variant& result);
 
 }  // namespace velmora::cli
 

@@ -66,6 +66,10 @@ class Connection : public TableResolver {
   // Drops every temp table and returns to READ COMMITTED and the default lock timeout.
   void ResetState();
 
+  // Where the result sets of the running batch go; null: into its BatchResult.
+  ResultSink* Sink() const { return sink_; }
+  void SetSink(ResultSink* sink) { sink_ = sink; }
+
   // The savepoint around one statement, with statements prepared once per connection.
   void BeginStatement();
   void EndStatement();
@@ -89,6 +93,7 @@ class Connection : public TableResolver {
   std::unique_ptr<SqliteStatement> release_;
   std::unique_ptr<SqliteStatement> rollback_to_;
   std::int64_t cache_version_ = -1;
+  ResultSink* sink_ = nullptr;
 };
 
 }  // namespace tsql

@@ -49,6 +49,18 @@ struct SessionOptions {
   std::chrono::milliseconds lock_timeout{std::chrono::seconds(60)};
 };
 
+// Receives the result sets of a batch row by row as they are read, so that a caller that
+// converts or writes them holds no more than one row of the engine's values at a time.
+class ResultSink {
+ public:
+  virtual ~ResultSink() = default;
+  // A result set starts.
+  virtual void BeginSet(const std::vector<ResultColumn>& columns) = 0;
+  // The next row of the current set; its values may be moved from.
+  virtual void Row(std::vector<Value>& row) = 0;
+  virtual void EndSet() = 0;
+};
+
 class Connection;
 
 // One session: the T-SQL view of one SQLite connection. Copies of a Session (and sessions made
@@ -67,6 +79,10 @@ class Session {
   // Runs one batch (no GO lines). Statements run one after another; each is atomic. An error
   // ends the batch and is thrown; statements before it keep their effect.
   BatchResult Execute(std::string_view batch);
+  // Runs one batch as Execute does, handing every result set to `sink` as its rows are read;
+  // the result returned holds no sets. When a statement fails midway, the rows it read before
+  // have reached the sink.
+  BatchResult Execute(std::string_view batch, ResultSink& sink);
   // Runs a script whose batches are separated by GO lines; stops at the first error.
   BatchResult ExecuteScript(std::string_view script);
   // Runs a stored procedure with text arguments (nullopt is NULL).

@@ -68,19 +68,31 @@ std::string ArgumentText(const Expr& expr) {
   throw Error(kSyntaxError, "Procedure arguments must be constants.", expr.position);
 }
 
-// Reads every row of `statement` into `set`, whose columns are already known.
-void AppendRows(SqliteStatement& statement, ResultSet& set) {
+// Hands every row of `statement` to `sink`, in one vector reused from row to row.
+void SendRows(SqliteStatement& statement, const std::vector<ResultColumn>& columns, ResultSink& sink) {
   statement.Reset();
   ResetOnExit reset(statement);
+  std::vector<Value> row;
   while (statement.Step()) {
-    std::vector<Value> row;
-    row.reserve(set.columns.size());
-    for (std::size_t i = 0; i < set.columns.size(); ++i) {
-      row.push_back(ReadColumn(statement.Get(), static_cast<int>(i), set.columns[i].type));
+    row.clear();
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      row.push_back(ReadColumn(statement.Get(), static_cast<int>(i), columns[i].type));
     }
-    set.rows.push_back(std::move(row));
+    sink.Row(row);
   }
 }
+
+// Keeps every row in a result set.
+class CollectingSink : public ResultSink {
+ public:
+  explicit CollectingSink(ResultSet& set) : set_(set) {}
+  void BeginSet(const std::vector<ResultColumn>& columns) override { set_.columns = columns; }
+  void Row(std::vector<Value>& row) override { set_.rows.emplace_back(std::make_move_iterator(row.begin()), std::make_move_iterator(row.end())); }
+  void EndSet() override {}
+
+ private:
+  ResultSet& set_;
+};
 
 }  // namespace
 
@@ -218,16 +230,20 @@ CompiledStatement& Executor::Compile(Statement& statement) {
   return batch_.compiled.emplace(&statement, std::move(compiled)).first->second;
 }
 
-ResultSet Executor::ReadRows(CompiledStatement& compiled) {
-  ResultSet set;
-  set.columns = compiled.columns;
-  AppendRows(*compiled.prepared, set);
-  for (const std::unique_ptr<SqliteStatement>& part : compiled.more_parts) AppendRows(*part, set);
-  return set;
+void Executor::ReadRows(CompiledStatement& compiled, ResultSink& sink) {
+  sink.BeginSet(compiled.columns);
+  SendRows(*compiled.prepared, compiled.columns, sink);
+  for (const std::unique_ptr<SqliteStatement>& part : compiled.more_parts) SendRows(*part, compiled.columns, sink);
+  sink.EndSet();
 }
 
 void Executor::RunQuery(SelectStatement& select) {
-  result_.sets.push_back(ReadRows(Compile(select)));
+  CompiledStatement& compiled = Compile(select);
+  if (ResultSink* sink = connection_.Sink()) return ReadRows(compiled, *sink);
+  ResultSet set;
+  CollectingSink collect(set);
+  ReadRows(compiled, collect);
+  result_.sets.push_back(std::move(set));
 }
 
 void Executor::RunChange(Statement& statement) {

@@ -23,7 +23,7 @@ class Executor {
   void RunExecute(ExecuteStatement& exec);
   CompiledStatement& Compile(Statement& statement);
   void CatalogChanged(const Statement& statement);
-  ResultSet ReadRows(CompiledStatement& compiled);
+  void ReadRows(CompiledStatement& compiled, ResultSink& sink);
 
   Connection& connection_;
   CompiledBatch& batch_;

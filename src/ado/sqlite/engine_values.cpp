@@ -54,26 +54,46 @@ Variant VariantOf(tsql::Value&& value, DataType type) {
   return ValueFromText(type, value.AsText());
 }
 
-ResultSet ResultSetOf(tsql::ResultSet&& set) {
-  ResultSet out;
-  out.columns.reserve(set.columns.size());
-  for (const tsql::ResultColumn& column : set.columns) {
+std::vector<ColumnInfo> ColumnsOf(const std::vector<tsql::ResultColumn>& columns) {
+  std::vector<ColumnInfo> out;
+  out.reserve(columns.size());
+  for (const tsql::ResultColumn& column : columns) {
     ColumnInfo info;
     info.name = column.name;
     info.type = DataTypeOf(column.type.id);
     info.defined_size = column.type.length;
-    out.columns.push_back(std::move(info));
+    out.push_back(std::move(info));
   }
+  return out;
+}
+
+std::vector<Variant> RowOf(std::vector<tsql::Value>& row, const std::vector<ColumnInfo>& columns) {
+  std::vector<Variant> values;
+  values.reserve(row.size());
+  for (std::size_t i = 0; i < row.size(); ++i) values.push_back(VariantOf(std::move(row[i]), columns[i].type));
+  return values;
+}
+
+ResultSet ResultSetOf(tsql::ResultSet&& set) {
+  ResultSet out;
+  out.columns = ColumnsOf(set.columns);
   out.rows.reserve(set.rows.size());
   for (auto& row : set.rows) {
-    std::vector<Variant> values;
-    values.reserve(row.size());
-    for (std::size_t i = 0; i < row.size(); ++i) values.push_back(VariantOf(std::move(row[i]), out.columns[i].type));
-    out.rows.push_back(std::move(values));
+    out.rows.push_back(RowOf(row, out.columns));
     // Freed at once, so that the next rows' values reuse the memory instead of new pages.
     std::vector<tsql::Value>().swap(row);
   }
   return out;
+}
+
+void FirstResultSet::BeginSet(const std::vector<tsql::ResultColumn>& columns) {
+  if (set_) return;
+  set_.emplace();
+  set_->columns = ColumnsOf(columns);
+}
+
+void FirstResultSet::Row(std::vector<tsql::Value>& row) {
+  if (!complete_) set_->rows.push_back(RowOf(row, set_->columns));
 }
 
 }  // namespace velmora::ado

@@ -4,6 +4,9 @@
 #ifndef VELMORA_ADO_SQLITE_ENGINE_VALUES_H_
 #define VELMORA_ADO_SQLITE_ENGINE_VALUES_H_
 
+#include <optional>
+#include <vector>
+
 #include "ado/session.h"
 #include "tsql/engine.h"
 
@@ -14,6 +17,26 @@ DataType DataTypeOf(tsql::TypeId type);
 Variant VariantOf(tsql::Value&& value, DataType type);
 // A whole result set of the engine as the layer holds it; the engine's rows are consumed.
 ResultSet ResultSetOf(tsql::ResultSet&& set);
+// The engine's columns as the layer describes them.
+std::vector<ColumnInfo> ColumnsOf(const std::vector<tsql::ResultColumn>& columns);
+// A row of the engine as the layer holds it; the engine's values are consumed.
+std::vector<Variant> RowOf(std::vector<tsql::Value>& row, const std::vector<ColumnInfo>& columns);
+
+// The first result set of a batch as the layer holds it, each row converted as the engine reads
+// it, so that the engine's own values are never all held at once. Later sets are read and
+// dropped, as a provider returns only the first.
+class FirstResultSet : public tsql::ResultSink {
+ public:
+  void BeginSet(const std::vector<tsql::ResultColumn>& columns) override;
+  void Row(std::vector<tsql::Value>& row) override;
+  void EndSet() override { complete_ = set_.has_value(); }
+  // The set, or nothing when the batch returned none.
+  std::optional<ResultSet> Take() { return std::move(set_); }
+
+ private:
+  std::optional<ResultSet> set_;
+  bool complete_ = false;
+};
 
 }  // namespace velmora::ado
 

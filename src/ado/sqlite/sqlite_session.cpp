@@ -20,9 +20,9 @@ void SqliteSession::ApplyTimeout() {
 
 std::optional<ResultSet> SqliteSession::Execute(std::string_view sql) {
   ApplyTimeout();
-  tsql::BatchResult result = WithEngineErrors([&] { return engine_.Execute(sql); });
-  if (result.sets.empty()) return std::nullopt;
-  return ResultSetOf(std::move(result.sets.front()));
+  FirstResultSet first;
+  WithEngineErrors([&] { engine_.Execute(sql, first); });
+  return first.Take();
 }
 
 void SqliteSession::ExecuteProcedure(std::string_view name, const std::vector<Variant>& params) {
