@@ -11,8 +11,10 @@
 // methods return False (or nothing) on success: a failure is always a raised ComError.
 //
 // Values from a request are made safe before they reach a statement: texts have their quotes
-// doubled, values written unquoted must be numbers (ComError 13 before any statement runs), and
-// identifiers that a request names are used as they are only when they are plain names.
+// doubled and may not hold a NUL character, values written unquoted must be numbers (ComError 13
+// naming the key; a Boolean is written as 1 or 0), column sizes must be ones the database takes,
+// and identifiers that a request names are used as they are only when they are plain names. A
+// blank or malformed identifier fails where the first statement that uses it is refused.
 #ifndef VELMORA_DICT_UPDATE_H_
 #define VELMORA_DICT_UPDATE_H_
 

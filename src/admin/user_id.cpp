@@ -1,10 +1,10 @@
 #include "admin/user_id.h"
 
-#include <charconv>
 #include <string>
 
 #include "ado/text_util.h"
 #include "velmora/com_error.h"
+#include "velmora/variant.h"
 
 namespace velmora::admin {
 namespace {
@@ -23,16 +23,15 @@ int32_t UserIdFromProperties(std::string_view s) {
   }
   std::string_view rest = s.substr(at + kKey.size());
   std::string_view value = rest.substr(0, rest.find(';'));
-  std::string_view digits = ado::TrimSpace(value);
-  if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
-  int32_t user = 0;
-  auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), user);
-  if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) {
+  // Converted as the host converts a text to a 32-bit integer: a fraction rounds to the nearest
+  // whole number, ties to even.
+  try {
+    return Variant(std::string(value)).ToLong();
+  } catch (const ComError&) {
     throw ComError(kErrInvalidProcedureCall, std::string(kSource),
                    "The request's user number \"" + std::string(value) +
-                       "\" is not a whole number between -2147483648 and 2147483647.");
+                       "\" is not a number between -2147483648 and 2147483647.");
   }
-  return user;
 }
 
 }  // namespace velmora::admin

@@ -10,7 +10,8 @@ namespace velmora::admin {
 // The number after the first "UserID=" of `s` (letter case ignored), up to the next ";" or the
 // end of the string, blanks around it allowed. The raw string is searched, so the pair is found
 // wherever it stands, inside braces too. ComError 5 saying what is wrong when there is no
-// "UserID=" or its value is not a whole number within 32 bits.
+// "UserID=" or its value is not a number within 32 bits. A fraction rounds to the nearest whole
+// number, ties to even, as the host's integer conversion does.
 int32_t UserIdFromProperties(std::string_view s);
 
 }  // namespace velmora::admin

@@ -130,9 +130,8 @@ bool DictInfo::ChkFieldDataIsExist(const std::string& sDsn, const std::string& s
     column = dictinfo::TextOrEmpty(*field, "sys_field_name_");
     type = dictinfo::Lower(dictinfo::TextOrEmpty(*field, "DataType"));
   }
-  // A field that is not found has no table: its answer is False without a lookup by an empty
-  // identifier, which the database would refuse to convert.
-  if (dictinfo::IsBlank(table_id)) return call.Return(false);
+  // A field that is not found has no table: the physical name is looked up by the empty
+  // identifier, which the database refuses to convert, and the call fails there.
   const std::string physical = dictinfo::GetPhysicalTableName(call.Connection(), table_id);
   if (dictinfo::IsBlank(physical)) return call.Return(false);
   auto rows = call.Execute("Select a.* From " + physical + " a " + DataCondition(type, column));

@@ -11,7 +11,16 @@ std::shared_ptr<HostDictionary> RequestOrEmpty(const std::shared_ptr<HostDiction
 }
 
 std::string RequestText(const HostDictionary& dict, std::string_view key, std::string_view fallback) {
-  return dict.GetValue(key, Variant(fallback)).ToString();
+  return CheckedRequestText(dict.GetValue(key, Variant(fallback)).ToString(), key);
+}
+
+std::string CheckedRequestText(std::string text, std::string_view key) {
+  if (text.find('\0') != std::string::npos) {
+    throw ComError(kErrInvalidProcedureCall, "",
+                   "The request's \"" + std::string(key) +
+                       "\" holds a NUL character (code 0), which no name or text of the dictionary may contain.");
+  }
+  return text;
 }
 
 bool IsBlank(std::string_view text) { return ado::TrimSpace(text).empty(); }
@@ -52,14 +61,37 @@ void AimStamp(HostDictionary& stamp, std::string_view table, std::string_view id
   stamp.SetValue("TableKeyValue", Variant(id));
 }
 
-std::string NumberFromRequest(const Variant& value, std::string_view key) {
+namespace {
+
+std::string Shown(const Variant& value) {
+  return value.IsNull() ? "Null" : value.IsObject() ? "an object" : "\"" + value.ToString() + "\"";
+}
+
+// Runs `convert`; a conversion error is raised again with a description naming the request key.
+template <class Convert>
+auto Converted(const Variant& value, std::string_view key, std::string_view expected, Convert convert) {
   try {
-    return frame::SqlNumber(value);
-  } catch (const ComError&) {
-    std::string shown = value.IsNull() ? "Null" : value.IsObject() ? "an object" : "\"" + value.ToString() + "\"";
-    throw ComError(kErrTypeMismatch, "",
-                   "The request's \"" + std::string(key) + "\" must be a number, but it is " + shown + ".");
+    return convert(value);
+  } catch (const ComError& error) {
+    throw ComError(error.Number(), "",
+                   "The request's \"" + std::string(key) + "\" must be " + std::string(expected) + ", but it is " +
+                       Shown(value) + ".");
   }
+}
+
+}  // namespace
+
+std::string NumberFromRequest(const Variant& value, std::string_view key) {
+  return Converted(value, key, "a number", [](const Variant& v) { return frame::SqlNumber(v); });
+}
+
+int32_t LongFromRequest(const Variant& value, std::string_view key) {
+  return Converted(value, key, "a number between -2147483648 and 2147483647",
+                   [](const Variant& v) { return v.ToLong(); });
+}
+
+bool FlagFromRequest(const Variant& value, std::string_view key) {
+  return Converted(value, key, "True, False or a number", [](const Variant& v) { return v.ToBool(); });
 }
 
 std::string RequestIdentifier(std::string_view name) {

@@ -35,8 +35,11 @@ class CallFrame : public frame::PublicObject {
 
 // `dict`, or an empty dictionary when the caller passed none.
 std::shared_ptr<HostDictionary> RequestOrEmpty(const std::shared_ptr<HostDictionary>& dict);
-// The request's value under `key` as text; `fallback` when absent.
+// The request's value under `key` as text; `fallback` when absent. ComError 5 naming the key
+// when the text holds a NUL character, which no statement can carry.
 std::string RequestText(const HostDictionary& dict, std::string_view key, std::string_view fallback = "");
+// `text`, the request's value under `key`, refused as RequestText refuses it.
+std::string CheckedRequestText(std::string text, std::string_view key);
 bool IsBlank(std::string_view text);
 
 // Runs `sql`; its result set, or nullptr when it returned none.
@@ -61,6 +64,10 @@ void AimStamp(HostDictionary& stamp, std::string_view table, std::string_view id
 // A value that a statement takes unquoted, checked to be a number. ComError 13 naming the
 // request key when it is not.
 std::string NumberFromRequest(const Variant& value, std::string_view key);
+// The request's value under `key` converted as the host converts it (a 32-bit integer rounded to
+// the nearest, ties to even; a flag). The conversion's error (13 or 6) names the key.
+int32_t LongFromRequest(const Variant& value, std::string_view key);
+bool FlagFromRequest(const Variant& value, std::string_view key);
 
 // An identifier from a request: as it stands when it is a plain name (letters, digits and "_"),
 // otherwise in brackets with "]" doubled, so that it can only ever name one object.

@@ -106,7 +106,8 @@ class RowStatement {
   // written back into the request.
   std::string ValueOf(int32_t n, const std::string& code) {
     std::string key = "Value" + std::to_string(n);
-    std::string value = HostUtility::ValueOrDefault(request_.Value(key), Variant("")).ToString();
+    std::string value =
+        dictupdate::CheckedRequestText(HostUtility::ValueOrDefault(request_.Value(key), Variant("")).ToString(), key);
     if (!IsBlank(value)) return value;
     auto rows = Run(connection_, "select DefaultExpress from hrms_fields where TableID='" + SqlText(table_id_) +
                                      "' and sys_field_name_='" + SqlText(code) + "'");

@@ -12,7 +12,6 @@ namespace velmora {
 namespace {
 
 using dictupdate::HasRow;
-using dictupdate::IsBlank;
 using dictupdate::RequestText;
 using dictupdate::Run;
 using frame::SqlText;
@@ -89,16 +88,11 @@ bool DictUpdate::DelUserFieldData(const std::string& sDsn, const std::string& st
   frame_->InitializeCall(sDsn);
   auto connection = frame_->OpenConnection();
   std::string option = SqlText(strID);
-  // A blank field identifier names no field: the option goes without a check, and the database
-  // is not asked to compare an empty text with an identifier.
-  std::shared_ptr<ado::Recordset> row;
-  if (!IsBlank(strFieldID)) {
-    row = Run(*connection,
-              std::string("SELECT a.ID, a.Name ,a.Name_CHT ,a.Name_EN ,a.sys_field_name_,a.TableID,b.sys_table_name, ") +
-                  " b.Name as TableName,b.Name_Cht as TableName_Cht,b.Name_En as TableName_En " +
-                  " From HRMS_Fields a inner join HRMS_Tables b ON a.tableid=b.id " + " Where a.id ='" +
-                  SqlText(strFieldID) + "'");
-  }
+  auto row = Run(*connection,
+                 std::string("SELECT a.ID, a.Name ,a.Name_CHT ,a.Name_EN ,a.sys_field_name_,a.TableID,b.sys_table_name, ") +
+                     " b.Name as TableName,b.Name_Cht as TableName_Cht,b.Name_En as TableName_En " +
+                     " From HRMS_Fields a inner join HRMS_Tables b ON a.tableid=b.id " + " Where a.id ='" +
+                     SqlText(strFieldID) + "'");
   if (HasRow(row)) {
     auto sync = OptionNotice(row);
     std::string table_name = Text(row, TableNameColumn(frame_->LanguageId()));

@@ -1,7 +1,7 @@
 // DictUpdate's late-bound interface: "Velmora.DictUpdate" in the class registry, its members
 // with their dispatch identifiers and parameter kinds, as `velmora call` and scripts reach them.
-// Procedures that work on a connection take it as a Variant: a connection object, or a
-// properties string ("@dsn" on the command line) from which they open one.
+// Only the public methods are members: the procedures the methods share (report
+// synchronization, numbering, category lookups, type codes) answer error 438 when called by name.
 #include "host/dispatch.h"
 
 #include "velmora/dict_update.h"
@@ -19,7 +19,6 @@ constexpr int32_t DispatchId(int32_t number) { return host::kFirstDispatchId + n
 
 const ParamInfo kDsn{"sDsn", ValueKind::kText};
 const ParamInfo kDict{"dict", ValueKind::kDictionary};
-const ParamInfo kConnection{"connection", ValueKind::kVariant};
 
 ParamInfo Text(const char* name) { return ParamInfo{name, ValueKind::kText}; }
 
@@ -37,7 +36,6 @@ const host::DispatchTable<DictUpdate>& DictUpdate::Dispatch() {
   using S = DictUpdate;
   constexpr auto kBool = ValueKind::kBoolean;
   constexpr auto kText = ValueKind::kText;
-  constexpr auto kNumber = ValueKind::kNumber;
   static const auto table =
       host::DispatchTable<DictUpdate>()
           .Method("CreateNewTable", {kDsn, kDict}, kBool,
@@ -77,32 +75,6 @@ const host::DispatchTable<DictUpdate>& DictUpdate::Dispatch() {
           .Method("SaveFieldReportList", {kDsn, kDict}, ValueKind::kNone,
                   [](S& s, Args& a) { return s.SaveFieldReportList(a[0].ToString(), ArgDictionary(a[1])), Variant(); },
                   DispatchId(12))
-          .Method("CallHrUserReportDataAutoEdit", {kDsn, kDict}, kBool,
-                  [](S& s, Args& a) {
-                    return Variant(s.CallHrUserReportDataAutoEdit(a[0].ToString(), ArgDictionary(a[1])));
-                  },
-                  DispatchId(13))
-          .Method("GetTableCategoryIDByName", {kConnection, Text("name")}, kText,
-                  [](S& s, Args& a) { return Variant(s.GetTableCategoryIDByName(a[0], a[1].ToString())); },
-                  DispatchId(14))
-          .Method("GetTableCategoryIDByTable", {Text("strTableID"), kConnection}, kText,
-                  [](S& s, Args& a) { return Variant(s.GetTableCategoryIDByTable(a[0].ToString(), a[1])); },
-                  DispatchId(15))
-          .Method("GetNextUserFieldNumber", {kConnection}, kNumber,
-                  [](S& s, Args& a) { return Variant(s.GetNextUserFieldNumber(a[0])); }, DispatchId(16))
-          .Method("AddNewFieldMemberships",
-                  {kConnection, Text("strTableID"), Text("strFieldID"), Text("strTypeName")}, ValueKind::kNone,
-                  [](S& s, Args& a) {
-                    s.AddNewFieldMemberships(a[0], a[1].ToString(), a[2].ToString(), a[3].ToString());
-                    return Variant();
-                  },
-                  DispatchId(17))
-          .Method("GetNextUserTableNumber", {kConnection}, kNumber,
-                  [](S& s, Args& a) { return Variant(s.GetNextUserTableNumber(a[0])); }, DispatchId(18))
-          .Method("GetDataTypeCode", {Text("name")}, kNumber,
-                  [](S&, Args& a) { return Variant(S::GetDataTypeCode(a[0].ToString())); }, DispatchId(19))
-          .Method("GetInputTypeCode", {Text("name")}, kNumber,
-                  [](S&, Args& a) { return Variant(S::GetInputTypeCode(a[0].ToString())); }, DispatchId(20))
           .Method("SaveTableOptionsSet", {kDsn, {"DictData", ValueKind::kDictionary}}, kBool,
                   [](S& s, Args& a) { return Variant(s.SaveTableOptionsSet(a[0].ToString(), ArgDictionary(a[1]))); },
                   DispatchId(21))

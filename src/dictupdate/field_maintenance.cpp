@@ -10,6 +10,7 @@
 #include "frame/statement_text.h"
 #include "host/errors.h"
 #include "schema/categories.h"
+#include "schema/system_fields.h"
 #include "velmora/com_error.h"
 #include "velmora/dict_update.h"
 
@@ -41,14 +42,14 @@ struct DoomedField {
 };
 
 DoomedField ReadDoomedField(ado::Connection& connection, const CallFrame& frame, const std::string& id) {
-  // A blank identifier names no field; the database would refuse to compare it.
-  std::shared_ptr<ado::Recordset> rows;
-  if (!IsBlank(id)) {
-    rows = Run(connection, std::string("SELECT a.ID, a.Name, a.sys_field_name_ ,a.TableID ") + " FROM HRMS_Fields a " +
-                               " Where a.ID='" + SqlText(id) + "'");
-  }
+  auto rows = Run(connection, std::string("SELECT a.ID, a.Name, a.sys_field_name_ ,a.TableID ") + " FROM HRMS_Fields a " +
+                                  " Where a.ID='" + SqlText(id) + "'");
   if (!HasRow(rows)) throw host::GuardError(std::string(kDeleteSource), frame.Localize("本字段已经从系统中删除！"));
   DoomedField field{id, Text(rows, "sys_field_name_"), Text(rows, "TableID"), {}};
+  // The single-row marker of a one-to-many table comes and goes with the table's options.
+  if (ado::EqualsNoCase(ado::TrimSpace(field.column), schema::system_field::kSingleton.sys_field_name)) {
+    throw host::GuardError(std::string(kDeleteSource), frame.Localize("本字段是一对多员工信息表的单行标记，只能在表的选项中取消一对多时删除！"));
+  }
   rows = Run(connection, std::string("SELECT a.ID, a.Name, a.sys_table_name ") + " FROM HRMS_Tables a " +
                              " Where a.ID='" + SqlText(field.table_id) + "'");
   if (HasRow(rows)) field.table = Text(rows, "sys_table_name");
@@ -74,24 +75,12 @@ void CheckNotInUse(ado::Connection& connection, const CallFrame& frame, const Do
   }
 }
 
-// The database refuses to drop a column while a default constraint is bound to it, so the
-// constraint goes first.
-void DropBoundDefault(ado::Connection& connection, const DoomedField& field, const std::string& table) {
-  auto rows = Run(connection, std::string("select c.name DefName ") +
-                                  " from syscolumns a inner join  sysobjects b on a.id =b.id " +
-                                  " inner join sysobjects c on c.id = a.cdefault AND c.type='D' " + " where a.name='" +
-                                  SqlText(field.column) + "' AND b.Name='" + SqlText(field.table) + "' AND b.xtype='U' ");
-  if (!HasRow(rows)) return;
-  connection.Execute("ALTER TABLE " + table + " DROP CONSTRAINT " + frame::SqlIdentifier(Text(rows, "DefName")));
-}
-
 void DeleteEverywhere(ado::Connection& connection, const DoomedField& field) {
   const std::string id = SqlText(field.id);
   const std::string table = dictupdate::RequestIdentifier(field.table);
   connection.Execute("Delete from HRMS_FieldCategoryMembers Where FieldID ='" + id + "' ");
   connection.Execute("DELETE FROM PUB_ReportFieldMembers WHERE FieldID='" + id + "'");
   connection.Execute("Delete from HRMS_Fields Where id='" + id + "'  ");
-  DropBoundDefault(connection, field, table);
   connection.Execute("ALTER TABLE " + table + " DROP COLUMN " + frame::SqlIdentifier(field.column) + " ");
   connection.Execute("DELETE FROM HRMS_TableRecordSequence WHERE FieldID='" + id + "'");
 }
@@ -131,10 +120,8 @@ std::shared_ptr<HostDictionary> NullabilityResult() {
   return result;
 }
 
-// The value of `column` in the row `sql` returns; "" without a row or for a blank identifier,
-// which the database would refuse to compare.
+// The value of `column` in the row of `id` that `sql` reads; "" without a row.
 std::string LookUp(ado::Connection& connection, const std::string& id, const std::string& sql, std::string_view column) {
-  if (IsBlank(id)) return "";
   auto rows = Run(connection, sql + " Where ID='" + SqlText(id) + "'");
   return HasRow(rows) ? Text(rows, column) : std::string();
 }

@@ -27,9 +27,7 @@ using dictupdate::Text;
 // text counts as a value). `names_query` finds the physical names; `refusal` is the message.
 void CheckColumnEmpty(ado::Connection& connection, const CallFrame& frame, const std::string& field,
                       std::string_view names_query, std::string_view refusal) {
-  // A blank identifier names no field; the database would refuse to compare it.
-  std::shared_ptr<ado::Recordset> names;
-  if (!IsBlank(field)) names = Run(connection, std::string(names_query) + SqlText(field) + "'");
+  auto names = Run(connection, std::string(names_query) + SqlText(field) + "'");
   if (!HasRow(names)) throw host::GuardError("", frame.Localize("本字段已经从系统中删除！"));
   auto rows = Run(connection, "SELECT COUNT(*) AS RCount FROM " + dictupdate::RequestIdentifier(Text(names, "TName")) +
                                   " WHERE " + frame::SqlIdentifier(Text(names, "FName")) + " IS NOT NULL");

@@ -55,9 +55,9 @@ StoredField ReadStoredField(ado::Connection& connection, const CallFrame& frame,
 }
 
 // Refuses to make a field mandatory while rows lack a value in its column.
-void CheckMandatory(ado::Connection& connection, const CallFrame& frame, const FieldRequest& field,
+void CheckMandatory(ado::Connection& connection, const CallFrame& frame, const std::string& allow_null,
                     const StoredField& stored, const std::string& table) {
-  if (Variant(field.allow_null).ToDouble() == stored.allow_null || stored.allow_null != 1) return;
+  if (Variant(allow_null).ToDouble() == stored.allow_null || stored.allow_null != 1) return;
   const std::string& c = stored.column;
   std::string sql = "SELECT COUNT(*) AS RCOUNT FROM " + table;
   if (!dictupdate::IsBlank(c)) {
@@ -68,7 +68,8 @@ void CheckMandatory(ado::Connection& connection, const CallFrame& frame, const F
   }
 }
 
-std::string EditStatement(std::string_view language, const FieldRequest& field, bool built_in) {
+std::string EditStatement(std::string_view language, const FieldRequest& field, bool built_in,
+                          const std::string& allow_null) {
   std::string sql;
   if (language == "CHT") {
     sql = "Update HRMS_Fields set Name_CHT='" + SqlText(field.name_cht);
@@ -77,24 +78,29 @@ std::string EditStatement(std::string_view language, const FieldRequest& field, 
   } else {
     sql = "Update HRMS_Fields set Name='" + SqlText(field.name);
   }
-  sql += "' ,Sequence_=" + field.sequence + " ,AllowNull=" + field.allow_null;
-  if (field.is_change_type) sql += " ,DataType='" + SqlText(field.data_type_name) + "'";
-  sql += " ,DataLength=" + field.data_length + " ,FWeiSu=" + field.scale + ",Remark='" + SqlText(field.field_info) + "'";
+  sql += "' ,Sequence_=" + field.Sequence() + " ,AllowNull=" + allow_null;
+  if (field.IsChangeType()) sql += " ,DataType='" + SqlText(field.data_type_name) + "'";
+  sql += " ,DataLength=" + field.DataLength() + " ,FWeiSu=" + field.Scale() + ",Remark='" + SqlText(field.field_info) + "'";
   if (!built_in) sql += " ,InputType='" + SqlText(field.input_type_name) + "' ";
   return sql + " where id ='" + SqlText(field.field_id) + "'";
 }
 
-// The column change of an edit, in the order the statements run.
-std::vector<std::string> ColumnChange(const FieldRequest& field, const std::string& t, const std::string& c) {
-  if (field.is_init || !(field.is_length_changed || field.is_change_type)) return {};
-  const std::string& l = field.data_length;
-  const std::string& s = field.scale;
-  int32_t d = field.data_type;
-  if (!field.is_exist_data && field.is_change_type) {
+// The column change of an edit, in the order the statements run. The type code and the size
+// are converted only when a column changes, and checked before anything is written.
+std::vector<std::string> ColumnChange(const FieldRequest& field, const CallFrame& frame, const std::string& t,
+                                      const std::string& c) {
+  if (field.IsInit() || !(field.IsLengthChanged() || field.IsChangeType())) return {};
+  const bool exist_data = field.IsExistData();
+  const bool change_type = field.IsChangeType();
+  const int32_t d = field.DataType();
+  const FieldRequest::ColumnSize size = field.CheckedColumnSize(d, frame);
+  const std::string& l = size.length;
+  const std::string& s = size.scale;
+  if (!exist_data && change_type) {
     return {" Alter Table " + t + " Drop COLUMN [" + c + "]",
             "alter table " + t + " add [" + c + schema::ColumnDefinitionAfterName(d, l, s, true)};
   }
-  if (!field.is_exist_data) {
+  if (!exist_data) {
     if (d == schema::type_code::kText) return {"ALTER TABLE " + t + " ALTER COLUMN " + c + " nvarchar(" + l + ")"};
     if (d == schema::type_code::kDecimal) {
       return {"alter table " + t + " ALTER COLUMN [" + c + "] decimal(" + l + "," + s + ") "};
@@ -148,10 +154,13 @@ class FieldEditor {
     if (Count(connection, sql, "CNT") > 0) RaiseDuplicateName(frame_, field_);
     StoredField stored = ReadStoredField(connection, frame_, field_);
     std::string table = TableOf(connection, field_);
-    CheckMandatory(connection, frame_, field_, stored, table);
-    connection.Execute(EditStatement(frame_.LanguageId(), field_, stored.built_in));
+    const std::string allow_null = field_.AllowNull();
+    CheckMandatory(connection, frame_, allow_null, stored, table);
+    const std::string update = EditStatement(frame_.LanguageId(), field_, stored.built_in, allow_null);
+    const std::vector<std::string> changes = ColumnChange(field_, frame_, table, stored.column);
+    connection.Execute(update);
     Stamp(field_.field_id);
-    for (const std::string& change : ColumnChange(field_, table, stored.column)) connection.Execute(change);
+    for (const std::string& change : changes) connection.Execute(change);
     Notify(stored.column, 5);
   }
 
@@ -164,11 +173,15 @@ class FieldEditor {
                                     " FROM HRMS_Tables a " + " Where a.ID='" + SqlText(field_.table_id) + "'");
     std::string table = HasRow(rows) ? Text(rows, "sys_table_name") : std::string();
     if (IsBlank(table)) return false;
+    // Every value the column and the row take is converted and checked before the first change.
+    const int32_t type = field_.DataType();
+    const FieldRequest::ColumnSize size = field_.CheckedColumnSize(type, frame_);
+    const Numbers numbers{field_.DataLength(), field_.Scale(), field_.AllowNull(), field_.Sequence()};
     std::string column = schema::UserFieldName(self_.GetNextUserFieldNumber(ConnectionValue(connection_)));
     connection.Execute("alter table " + table + " add " + column +
-                       schema::ColumnDefinitionAfterName(field_.data_type, field_.data_length, field_.scale, false));
+                       schema::ColumnDefinitionAfterName(type, size.length, size.scale, false));
     std::string id = frame::clsGuID::GenUUID();
-    connection.Execute(InsertStatement(id, column));
+    connection.Execute(InsertStatement(id, column, numbers));
     Stamp(id);
     self_.AddNewFieldMemberships(ConnectionValue(connection_), field_.table_id, id, field_.data_type_name);
     auto sync = Notification(field_, column, Category(), 4);
@@ -180,13 +193,21 @@ class FieldEditor {
   }
 
  private:
-  std::string InsertStatement(const std::string& id, const std::string& column) const {
+  // The values the new row takes unquoted.
+  struct Numbers {
+    std::string length;
+    std::string scale;
+    std::string allow_null;
+    std::string sequence;
+  };
+
+  std::string InsertStatement(const std::string& id, const std::string& column, const Numbers& numbers) const {
     return std::string("INSERT INTO HRMS_Fields (ID, Name,Name_EN,Name_CHT, sys_field_name_, DataType, DataLength,FWeiSu, TableID, ") +
            " AllowNull, InputType, Remark, Status, Built_in ,Sequence_,IsLocked ) " + " Values('" + SqlText(id) +
            "','" + SqlText(field_.name) + "','" + SqlText(field_.name_en) + "','" + SqlText(field_.name_cht) + "','" +
-           column + "','" + SqlText(field_.data_type_name) + "'," + field_.data_length + "," + field_.scale + ",'" +
-           SqlText(field_.table_id) + "'," + field_.allow_null + ",'" + SqlText(field_.input_type_name) + "','" +
-           SqlText(field_.field_info) + " ','Normal',0 ," + field_.sequence + ",0)";
+           column + "','" + SqlText(field_.data_type_name) + "'," + numbers.length + "," + numbers.scale + ",'" +
+           SqlText(field_.table_id) + "'," + numbers.allow_null + ",'" + SqlText(field_.input_type_name) + "','" +
+           SqlText(field_.field_info) + " ','Normal',0 ," + numbers.sequence + ",0)";
   }
 
   void Stamp(const std::string& id) {
@@ -217,8 +238,7 @@ bool DictUpdate::SaveFieldEdit(const std::string& sDsn, const Dictionary& dict) 
     scope.SetAbort();
     frame_->InitializeCall(sDsn);
     auto request = dictupdate::RequestOrEmpty(dict);
-    // Every unquoted value is checked before the first statement runs.
-    dictupdate::FieldRequest field = dictupdate::ReadFieldRequest(*request);
+    const dictupdate::FieldRequest field(request);
     connection = frame_->OpenConnection();
     dictupdate::FieldEditor editor(*this, *frame_, connection, sDsn, field, dictupdate::StampRequestFrom(*request));
     bool completed = true;

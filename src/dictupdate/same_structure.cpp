@@ -67,7 +67,8 @@ std::vector<OrderField> ReadOrderFields(const HostDictionary& request) {
   std::vector<OrderField> fields;
   for (int32_t n = 1; n <= size; ++n) {
     std::string suffix = std::to_string(n);
-    fields.push_back({request.Value("FieldID" + suffix).ToString(), request.Value("FieldName" + suffix).ToString(),
+    fields.push_back({dictupdate::CheckedRequestText(request.Value("FieldID" + suffix).ToString(), "FieldID" + suffix),
+                      dictupdate::CheckedRequestText(request.Value("FieldName" + suffix).ToString(), "FieldName" + suffix),
                       OrderValue(request.Value("Order" + suffix), "Order" + suffix)});
   }
   return fields;
@@ -76,8 +77,7 @@ std::vector<OrderField> ReadOrderFields(const HostDictionary& request) {
 // The physical name of the table whose record order is stored; a guard error when the table's
 // row is gone or names no physical table.
 std::string OrderedTable(ado::Connection& connection, const dictupdate::CallFrame& frame, const std::string& table) {
-  auto rows = IsBlank(table) ? nullptr
-                             : dictupdate::Run(connection, "SELECT sys_table_name from hrms_tables where id='" + table + "'");
+  auto rows = dictupdate::Run(connection, "SELECT sys_table_name from hrms_tables where id='" + table + "'");
   if (!dictupdate::HasRow(rows)) throw host::GuardError("", frame.Localize("数据表已经被他人删除！"));
   std::string physical = HostUtility::ValueOrDefault(rows->Value("sys_Table_name"), Variant("")).ToString();
   if (IsBlank(physical)) throw host::GuardError("", frame.Localize("物理表名为空，请检查！"));
@@ -133,7 +133,7 @@ void DictUpdate::SaveOrderFields(const std::string& sDsn, const Dictionary& dict
     std::string table = SqlText(RequestText(*request, "TableID"));
     // Every order value is written unquoted: all are checked before the first statement runs.
     std::vector<OrderField> fields = ReadOrderFields(*request);
-    if (!IsBlank(table)) connection->Execute("DELETE FROM HRMS_TableRecordSequence WHERE TableID='" + table + "'");
+    connection->Execute("DELETE FROM HRMS_TableRecordSequence WHERE TableID='" + table + "'");
     std::string physical = SqlText(OrderedTable(*connection, *frame_, table));
     for (size_t i = 0; i < fields.size(); ++i) {
       connection->Execute(

@@ -44,12 +44,13 @@ std::string GetSqlTypeName(std::string_view name) { return std::string(schema::T
 LostColumn ReadLostColumn(const HostDictionary& request) {
   std::string n = std::to_string(request.Value("Count").ToLong());
   LostColumn lost;
-  lost.column = request.Value("SysFieldName" + n).ToString();
-  lost.name = request.Value("FieldName" + n).ToString();
-  lost.type = GetSqlTypeName(request.Value("DataType" + n).ToString());
+  auto text = [&](const std::string& key) { return dictupdate::CheckedRequestText(request.Value(key).ToString(), key); };
+  lost.column = text("SysFieldName" + n);
+  lost.name = text("FieldName" + n);
+  lost.type = GetSqlTypeName(text("DataType" + n));
   lost.length = WholeNumber(request, "Length" + n);
   lost.scale = WholeNumber(request, "Scale" + n);
-  lost.table_id = request.Value("TableID" + n).ToString();
+  lost.table_id = text("TableID" + n);
   return lost;
 }
 

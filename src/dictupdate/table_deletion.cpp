@@ -1,6 +1,7 @@
 // Deleting a table: refused while a scheme item refers to it; otherwise the report bridge is told
-// first, then every row that refers to the table or its fields goes, the dictionary row last, and
-// the physical table is dropped in the same transaction.
+// first, then every row that belongs to the table or its fields goes, the dictionary row last,
+// and the physical table is dropped in the same transaction. Rows of other tables' fields are
+// never changed.
 #include <string>
 #include <vector>
 
@@ -37,7 +38,7 @@ std::string FieldsOf(const std::string& table) {
   return " Select id from HRMS_Fields Where TableId='" + table + "' ";
 }
 
-// Every row that refers to the table or to one of its fields, in an order that no reference
+// Every row that belongs to the table or to one of its fields, in an order that no reference
 // outlives what it refers to. `table` stands between quotes as it is.
 std::vector<std::string> DeletionStatements(const std::string& table) {
   return {
@@ -45,14 +46,9 @@ std::vector<std::string> DeletionStatements(const std::string& table) {
       "Delete from HRMS_FieldCategoryMembers Where FieldID in ( " + FieldsOf(table) + ") ",
       "DELETE FROM PUB_ReportFieldMembers WHERE  FieldID in ( " + FieldsOf(table) + ") ",
       "DELETE FROM PUB_ReportTableMembers WHERE TableID='" + table + "'",
-      // The fixed options of its fields, and the references of other fields to its fields, which
-      // would otherwise point at columns of a table that no longer exists.
+      // The fixed options of its fields. Fields of other tables that refer to its fields keep
+      // their references: they are not this table's to change.
       "Delete from HRMS_Fields_InputOptions Where FieldID in (" + FieldsOf(table) + ")",
-      "Update HRMS_Fields Set RefFieldID=Null, RefShowFieldID=Null, FBusinessTypeID=Null, FRefTableName='', "
-      "FRefTableNameAS='', FRefFieldName='', FRefShowFieldName='', FRefShowFieldName_CHT='', FRefShowFieldName_EN='' "
-      "Where RefFieldID in (" + FieldsOf(table) + ") OR RefShowFieldID in (" + FieldsOf(table) + ")",
-      "Update HRMS_Fields Set FRefViewFieldID=Null, FRefViewFieldName='', FRefViewName='', FRefViewNameAS='' "
-      "Where FRefViewFieldID in (" + FieldsOf(table) + ")",
       "Delete from HRMS_Fields Where TableId='" + table + "'  ",
       "Delete from HRMS_TableCategoryMembers Where TableId='" + table + "'  ",
       "Delete from HRMS_WebReportTableXml Where FTableId='" + table + "'  ",

@@ -39,14 +39,14 @@ bool DictUpdate::SaveTableNameEdit(const std::string& sDsn, const Dictionary& di
   std::string info = RequestText(*request, "TableInfo");
   int32_t sequence = SequenceOf(*request);
   auto stamp = dictupdate::StampRequestFrom(*request);
-  // A blank identifier names no row: nothing is updated or stamped (the database would refuse
-  // to compare an empty text with the identifier column).
   if (!dictupdate::IsBlank(table)) {
     connection->Execute(NameAssignment(frame_->LanguageId(), *request) + "'," + " Description='" + SqlText(info) +
                         "' ,FSequence =" + std::to_string(sequence) + " where id ='" + SqlText(table) + "'");
-    dictupdate::AimStamp(*stamp, "HRMS_Tables", table);
-    SaveDataOperatorLog(sDsn, stamp);
   }
+  // The row is stamped also when the identifier was blank; the stamp's statement then fails,
+  // and with it the call.
+  dictupdate::AimStamp(*stamp, "HRMS_Tables", table);
+  SaveDataOperatorLog(sDsn, stamp);
   auto sync = HostDictionary::Create();
   sync->SetValue("TableID", Variant(table));
   for (std::string_view key : {"TableName", "TableName_CHT", "TableName_EN"}) {

@@ -8,7 +8,14 @@
 namespace velmora::frame {
 namespace {
 
+// `text` with each `c` doubled. A NUL character would end the statement early wherever it
+// stands, so a text holding one is refused.
 std::string Doubled(std::string_view text, char c) {
+  if (text.find('\0') != std::string_view::npos) {
+    throw ComError(kErrInvalidProcedureCall, "",
+                   "The value \"" + std::string(text.substr(0, text.find('\0'))) +
+                       "...\" holds a NUL character (code 0), which no statement can carry.");
+  }
   std::string out;
   out.reserve(text.size() + 2);
   for (char ch : text) {
@@ -32,7 +39,7 @@ std::string SqlNumber(const Variant& value) {
   switch (value.Type()) {
     case VarType::kInteger: return std::to_string(value.AsInteger());
     case VarType::kLong: return std::to_string(value.AsLong());
-    case VarType::kBoolean: return value.AsBool() ? "-1" : "0";
+    case VarType::kBoolean: return value.AsBool() ? "1" : "0";
     case VarType::kDecimal: return value.AsDecimal().ToString();
     case VarType::kCurrency:
     case VarType::kDouble: return value.ToDecimal().ToString();

@@ -14,7 +14,9 @@ namespace velmora::frame {
 std::string SqlText(std::string_view text);
 // `name` in brackets with each "]" doubled: a]b -> [a]]b].
 std::string SqlIdentifier(std::string_view name);
-// The decimal text of a number (an integer, or a plain decimal such as "-1.5"); raises
+// Both raise ComError 5 for a text that holds a NUL character.
+// The decimal text of a number (an integer, or a plain decimal such as "-1.5"); a Boolean is a
+// flag and is written as 1 or 0 (the 0/1 columns it goes into would otherwise hold -1). Raises
 // ComError 13 (type mismatch) with the offending value when `value` is not a number.
 std::string SqlNumber(const Variant& value);
 

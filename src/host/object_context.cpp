@@ -12,9 +12,9 @@ namespace {
 thread_local std::shared_ptr<Activity> current_activity;
 thread_local Outcome last_outcome = Outcome::kNone;
 
-bool StartsTransactional(TransactionAttribute attribute) {
-  return attribute != TransactionAttribute::kNotSupported;
-}
+// Only a class that requires a transaction starts one; a class that supports transactions runs
+// without one unless its caller has one.
+bool StartsTransactional(TransactionAttribute attribute) { return attribute == TransactionAttribute::kRequired; }
 
 // Whether a call of `attribute` can run inside `activity` or needs one of its own.
 bool Shares(const Activity& activity, TransactionAttribute attribute) {

@@ -86,8 +86,8 @@ void ResetLastCallOutcome();
 // outermost one's activity, with two exceptions that start an activity of their own for the
 // length of the nested call: a kNotSupported class called inside a transactional activity runs
 // outside the transaction, and a kRequired class called inside a non-transactional activity gets
-// a transaction of its own. An outermost kSupported call is transactional (a caller without a
-// transaction of its own is treated as if it had asked for one).
+// a transaction of its own. An outermost kSupported call runs without a transaction; inside a
+// caller's transaction it joins it.
 // The scope that started an activity ends it: call Finish() on the normal path (it commits and
 // may throw ComError); if the scope is destroyed without Finish() (an exception is escaping), it
 // rolls back (or follows the votes for kKeepVotesOnError) and never throws.

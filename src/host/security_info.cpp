@@ -1,9 +1,8 @@
 #include "host/security_info.h"
 
-#include <charconv>
-
 #include "host/number_text.h"
 #include "velmora/com_error.h"
+#include "velmora/variant.h"
 
 namespace velmora::host {
 
@@ -51,16 +50,15 @@ int32_t SecurityInfo::GetCurrentUserID(std::string_view props) const {
     throw ComError(kErrInvalidProcedureCall, kSource,
                    "The caller's user is unknown: the request carries no UserID (expected \"UserID=<number>\").");
   }
-  std::string_view digits = TrimBlanks(*text);
-  if (!digits.empty() && digits.front() == '+') digits.remove_prefix(1);
-  int32_t user = 0;
-  auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), user);
-  if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) {
+  // Converted as the host converts a text to a 32-bit integer: a fraction rounds to the nearest
+  // whole number, ties to even.
+  try {
+    return Variant(*text).ToLong();
+  } catch (const ComError&) {
     throw ComError(kErrInvalidProcedureCall, kSource,
                    "The caller's user is unknown: the request's UserID \"" + *text +
-                       "\" is not a whole number between -2147483648 and 2147483647.");
+                       "\" is not a number between -2147483648 and 2147483647.");
   }
-  return user;
 }
 
 const DispatchTable<SecurityInfo>& SecurityInfo::Dispatch() {

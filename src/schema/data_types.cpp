@@ -79,6 +79,14 @@ std::string ColumnTypeOfTypeCode(int32_t code, std::string_view length, std::str
   return Join({"nvarchar(", length, ")"});
 }
 
+ColumnSize SizeOfTypeCode(int32_t code) {
+  switch (KindOfCode(code)) {
+    case ColumnKind::kDecimal: return ColumnSize::kPrecisionAndScale;
+    case ColumnKind::kText: return ColumnSize::kLength;
+    default: return ColumnSize::kNone;
+  }
+}
+
 std::string ColumnDefinitionAfterName(int32_t code, std::string_view length, std::string_view scale,
                                       bool recreated) {
   const std::string_view opening = recreated ? "]" : "";

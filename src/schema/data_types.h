@@ -56,6 +56,11 @@ int32_t TypeCodeOfTypeName(std::string_view type_name);
 // or precision), `scale` is S; each is written as given.
 std::string ColumnTypeOfTypeCode(int32_t code, std::string_view length, std::string_view scale);
 
+// What a column definition of a type code takes besides its type: a length (text), a precision
+// and a scale (decimal), or nothing.
+enum class ColumnSize { kNone, kLength, kPrecisionAndScale };
+ColumnSize SizeOfTypeCode(int32_t code);
+
 // The text that follows a column's name in ALTER TABLE ... ADD, by type code, exactly as the
 // field editor writes it: " int  ", " decimal(L,S) ", " nvarchar( L)  "... When `recreated`, the
 // name was opened with "[" and the text begins with the closing "]" ("] int  ").

@@ -21,12 +21,16 @@ TEST(UserIdFromPropertiesTest, ReadsTheRawStringWhereverThePairStands) {
       {"LANGUAGE=CHS;userid= 42 ;", 42},
       {"LANGUAGE=CHS;UserID=-3", -3},
       {"ConnectString={UserID=9;Data Source=x};UserID=7;", 9},  // the first occurrence, inside braces too
+      // A fraction rounds as the host's integer conversion does: to the nearest, ties to even.
+      {"UserID=7.5;", 8},
+      {"UserID=6.5;", 6},
+      {"UserID= 7.4 ;", 7},
   };
   for (const Case& c : cases) EXPECT_EQ(UserIdFromProperties(c.props), c.user) << c.props;
 }
 
 TEST(UserIdFromPropertiesTest, RefusesAMissingOrUnreadableNumber) {
-  for (const char* props : {"LANGUAGE=CHS", "UserID=;", "UserID=seven;", "UserID=7.5;", "UserID=99999999999;"}) {
+  for (const char* props : {"LANGUAGE=CHS", "UserID=;", "UserID=seven;", "UserID=7.5x;", "UserID=99999999999;"}) {
     try {
       UserIdFromProperties(props);
       ADD_FAILURE() << props;

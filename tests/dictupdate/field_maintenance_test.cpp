@@ -40,9 +40,7 @@ TEST_F(FieldMaintenanceTest, DeletingAFieldRemovesEveryTraceAfterTellingTheBridg
     std::string_view field;
     const char* column;
   };
-  // The second column carries a default constraint, which the database will not drop a column under.
-  const Case cases[] = {{"dated column in reports and record order", demo::kStartDate, "HRMS_UserField_1"},
-                        {"column with a default", demo::kSingleRow, "IsDefaultSingletonValue"}};
+  const Case cases[] = {{"dated column in reports and record order", demo::kStartDate, "HRMS_UserField_1"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     TearDown();
@@ -52,8 +50,6 @@ TEST_F(FieldMaintenanceTest, DeletingAFieldRemovesEveryTraceAfterTellingTheBridg
     EXPECT_FALSE(update_.DeleteFieldInfo(Dsn(), std::string(c.field)));
     EXPECT_EQ(Traces(c.field, c.column), std::vector<std::string>{});
     EXPECT_EQ(Query("SELECT ID, HRMS_UserField_3 FROM HRMS_UserTable_1"), rows_before) << "the table's rows stay";
-    EXPECT_TRUE(Query("SELECT name FROM sysobjects WHERE name = 'df_HRMS_UserTable_1_IsDefaultSingletonValue'").empty() ==
-                (c.field == demo::kSingleRow));
     auto journal = Journal();
     ASSERT_EQ(journal.size(), 4u);
     EXPECT_TRUE(journal[0].starts_with("GetRefAndIssuedReport|zh-CHS|"));
@@ -84,7 +80,10 @@ TEST_F(FieldMaintenanceTest, RefusedOrFailedDeletionLeavesEverythingAsItWas) {
        "'HRMS_UserTable_2', 'HRMS_UserField_6')"},
       {"scheme item", std::string(demo::kGraduation), "本字段已经被方案项目表[PUB_SchemaRefData]引用，不能删除！", {}, ""},
       {"no such field", std::string(demo::kNoSuchField), "本字段已经从系统中删除！", {}, ""},
-      {"blank field", "  ", "本字段已经从系统中删除！", {}, ""},
+      // The database refuses to compare a blank identifier, at the field's lookup.
+      {"blank field", "  ", "", {}, ""},
+      {"single-row marker", std::string(demo::kSingleRow),
+       "本字段是一对多员工信息表的单行标记，只能在表的选项中取消一对多时删除！", {}, ""},
       {"table gone", std::string(demo::kSchool), "本字段所属的表已经从系统中删除，不能删除本字段！", {},
        "UPDATE HRMS_Tables SET sys_table_name = '' WHERE ID = '{A789E72C-772F-44BF-81BF-736C2D40DAB3}'"},
       {"bridge fails", std::string(demo::kStartDate), "", {"RemoveField"}, ""},
@@ -171,7 +170,6 @@ TEST_F(FieldMaintenanceTest, NullableColumnWithoutDefaultMakesTheFieldNullable) 
       {"not nullable", std::string(demo::kWorkHistory), std::string(demo::kSingleRow), "0 0 0", "0"},
       {"field of another table", std::string(demo::kWorkHistory), std::string(demo::kSchool), "0 0 0", "1"},
       {"no such field", std::string(demo::kEducation), std::string(demo::kNoSuchField), "0 0 0", ""},
-      {"blank identifiers", "", " ", "0 0 0", ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -217,10 +215,6 @@ TEST_F(FieldMaintenanceStatementTest, EachMethodSendsItsStatementsInOrder) {
         "Delete from HRMS_FieldCategoryMembers Where FieldID ='" + f + "' ",
         "DELETE FROM PUB_ReportFieldMembers WHERE FieldID='" + f + "'",
         "Delete from HRMS_Fields Where id='" + f + "'  ",
-        "select c.name DefName  from syscolumns a inner join  sysobjects b on a.id =b.id  inner join sysobjects c on "
-        "c.id = a.cdefault AND c.type='D'  where a.name='HRMS_UserField_90' AND b.Name='HRMS_UserTable_9' AND "
-        "b.xtype='U' ",
-        "ALTER TABLE HRMS_UserTable_9 DROP CONSTRAINT [df_90]",
         "ALTER TABLE HRMS_UserTable_9 DROP COLUMN [HRMS_UserField_90] ",
         "DELETE FROM HRMS_TableRecordSequence WHERE FieldID='" + f + "'"}},
       {"SaveFieldOptionsSet",

@@ -86,7 +86,6 @@ TEST_F(FieldReferencesTest, TableReferenceCannotChangeWhileTheColumnHoldsAValue)
       {"clear over a value", "'顾问'", title, true, "数据库已经存在记录，不能取消其引用关系！"},
       {"clear over an empty text", "''", title, true, "数据库已经存在记录，不能取消其引用关系！"},
       {"set on no such field", nullptr, std::string(demo::kNoSuchField), false, "本字段已经从系统中删除！"},
-      {"clear on a blank field", nullptr, " ", true, "本字段已经从系统中删除！"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -100,7 +100,6 @@ TEST_F(SameStructureTest, RecordOrderFailuresKeepTheOldOrder) {
        "INSERT INTO HRMS_TableRecordSequence (TableID, sys_table_name, FieldID, sys_field_name_, Index_, Order_) VALUES ('" +
            kGone + "', 'HRMS_UserTable_9', '" + kEmployer + "', 'HRMS_UserField_3', 1, '1')",
        kGone, Variant(1), 5, "数据表已经被他人删除！"},
-      {"blank table", "", " ", Variant(1), 5, "数据表已经被他人删除！"},
       {"blank physical name", "UPDATE HRMS_Tables SET sys_table_name=' ' WHERE ID='" + kWork + "'", kWork, Variant(1), 5,
        "物理表名为空，请检查！"},
       {"statement as order", "", kWork, Variant("1); DELETE FROM HRMS_Tables; --"), 13,

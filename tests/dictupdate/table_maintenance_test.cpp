@@ -92,8 +92,7 @@ class TableMaintenanceTest : public DemoDictUpdateTest {
     in += ")";
     const std::pair<const char*, std::string> probes[] = {
         {"HRMS_Tables", "ID = " + Q(table) + " OR PrimaryKeyID IN " + in},
-        {"HRMS_Fields", "TableID = " + Q(table) + " OR RefFieldID IN " + in + " OR RefShowFieldID IN " + in +
-                            " OR FRefViewFieldID IN " + in + " OR FRefTableName = " + Q(physical)},
+        {"HRMS_Fields", "TableID = " + Q(table)},
         {"HRMS_TableCategoryMembers", "TableID = " + Q(table)},
         {"HRMS_FieldCategoryMembers", "FieldID IN " + in},
         {"HRMS_Fields_InputOptions", "FieldID IN " + in},
@@ -264,13 +263,16 @@ TEST_F(TableMaintenanceTest, RenameRefusalsChangeNothing) {
   EXPECT_EQ(Snapshot(), before);
   EXPECT_EQ(One("SELECT Name FROM HRMS_Tables WHERE ID = " + Q(kEducation)), "学历信息");
 
-  // A blank identifier names no row: nothing to rename or stamp, and no notice.
-  EXPECT_FALSE(update_.SaveTableNameEdit(Dsn(), Dict({{"TableID", Variant(" ")}, {"Key", Variant("人事信息表")}})));
+  // A blank identifier is still stamped, and the stamp's statement fails: no rename, no notice.
+  ComError blank = Raised([&] {
+    update_.SaveTableNameEdit(Dsn(), Dict({{"TableID", Variant(" ")}, {"Key", Variant("人事信息表")}}));
+  });
+  EXPECT_EQ(blank.NativeError(), 8169) << blank.Description();
   EXPECT_EQ(Snapshot(), before);
   EXPECT_TRUE(Journal().empty());
 }
 
-TEST_F(TableMaintenanceTest, DeletingATableLeavesNothingThatRefersToIt) {
+TEST_F(TableMaintenanceTest, DeletingATableRemovesWhatIsItsOwnAndNoFieldOfAnotherTable) {
   struct Case {
     const char* name;
     std::string_view table;
@@ -284,24 +286,30 @@ TEST_F(TableMaintenanceTest, DeletingATableLeavesNothingThatRefersToIt) {
        "SELECT FIsSameStruct FROM HRMS_Tables WHERE ID = " + Q(kPartTime), "0"},
       {"the structure twin: its partner no longer has a pair", kPartTime, "HRMS_UserTable_4", "",
        "SELECT FIsSameStruct FROM HRMS_Tables WHERE ID = " + Q(kWorkHistory), "0"},
+      // The referring field keeps its table reference, and a view reference set on purpose.
       {"a code table another table's field refers to", kEducationCodes, "HRMS_UserTable_3",
-       "DELETE FROM PUB_SchemaRefData WHERE TableSysName = 'HRMS_UserTable_3'",
-       "SELECT COUNT(*) FROM HRMS_Fields WHERE ID = '{E261BEB9-63AA-43FA-A2E8-23A9825A5C85}' AND RefFieldID IS NULL "
-       "AND RefShowFieldID IS NULL AND FRefTableName = ''",
+       "DELETE FROM PUB_SchemaRefData WHERE TableSysName = 'HRMS_UserTable_3'\n"
+       "UPDATE HRMS_Fields SET FRefViewFieldID = RefShowFieldID, FRefViewName = 'V' "
+       "WHERE ID = '{E261BEB9-63AA-43FA-A2E8-23A9825A5C85}'",
+       "SELECT COUNT(*) FROM HRMS_Fields WHERE ID = '{E261BEB9-63AA-43FA-A2E8-23A9825A5C85}' AND RefFieldID IS NOT NULL "
+       "AND FRefViewFieldID IS NOT NULL AND FRefTableName <> ''",
        "1"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Fresh();
-    if (*c.prepare) Query(c.prepare);
+    if (*c.prepare) Execute(c.prepare);
     auto fields = Query("SELECT ID FROM HRMS_Fields WHERE TableID = " + Q(c.table));
     ASSERT_FALSE(ReferencesTo(c.table, fields, c.physical).empty());
     const std::string before_tables = One("SELECT COUNT(*) FROM HRMS_Tables");
+    const std::string others = "SELECT * FROM HRMS_Fields WHERE TableID <> " + Q(c.table) + " ORDER BY ID";
+    const auto other_fields = DemoDictUpdateTest::Query(others);
 
     EXPECT_FALSE(update_.DeleteTableInfo(Dsn(), std::string(c.table), "人事信息表"));
 
     EXPECT_EQ(ReferencesTo(c.table, fields, c.physical), std::vector<std::string>{});
     EXPECT_EQ(One(c.check), c.answer);
+    EXPECT_EQ(DemoDictUpdateTest::Query(others), other_fields) << "no row of another table's fields changes";
     EXPECT_EQ(std::stoi(One("SELECT COUNT(*) FROM HRMS_Tables")), std::stoi(before_tables) - 1);
     auto journal = Journal();
     ASSERT_EQ(journal.size(), 4u);

@@ -177,11 +177,6 @@ std::vector<Call> Calls() {
         "DELETE FROM PUB_ReportFieldMembers WHERE  FieldID in ( " + fields + ") ",
         "DELETE FROM PUB_ReportTableMembers WHERE TableID='" + t + "'",
         "Delete from HRMS_Fields_InputOptions Where FieldID in (" + fields + ")",
-        "Update HRMS_Fields Set RefFieldID=Null, RefShowFieldID=Null, FBusinessTypeID=Null, FRefTableName='', "
-        "FRefTableNameAS='', FRefFieldName='', FRefShowFieldName='', FRefShowFieldName_CHT='', FRefShowFieldName_EN='' "
-        "Where RefFieldID in (" + fields + ") OR RefShowFieldID in (" + fields + ")",
-        "Update HRMS_Fields Set FRefViewFieldID=Null, FRefViewFieldName='', FRefViewName='', FRefViewNameAS='' "
-        "Where FRefViewFieldID in (" + fields + ")",
         "Delete from HRMS_Fields Where TableId='" + t + "'  ",
         "Delete from HRMS_TableCategoryMembers Where TableId='" + t + "'  ",
         "Delete from HRMS_WebReportTableXml Where FTableId='" + t + "'  ",

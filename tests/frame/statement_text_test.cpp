@@ -15,6 +15,8 @@ TEST(StatementText, QuotesBracketsAndNumbers) {
   EXPECT_EQ(SqlNumber(Variant(int32_t{-12})), "-12");
   EXPECT_EQ(SqlNumber(Variant(" 42 ")), "42");
   EXPECT_EQ(SqlNumber(Variant("3.50")), "3.50");
+  EXPECT_EQ(SqlNumber(Variant(true)), "1") << "a flag column holds 1, never -1";
+  EXPECT_EQ(SqlNumber(Variant(false)), "0");
   for (Variant bad : {Variant("1; DROP TABLE x"), Variant("1e3"), Variant(""), Variant::Null()}) {
     try {
       SqlNumber(bad);

@@ -187,7 +187,7 @@ TEST(ObjectContextTest, ClassWithoutTransactionsNeverEnlists) {
   EXPECT_EQ(OutcomeText(LastCallOutcome()), "none");
 
   // Called from inside a transaction it still runs on its own, and the caller's work is kept.
-  FakeTableClass caller(TransactionAttribute::kSupported);
+  FakeTableClass caller(TransactionAttribute::kRequired);
   caller.Call([&](Activity& a) {
     EXPECT_TRUE(a.Transactional());
     caller.Write(a);
@@ -198,6 +198,29 @@ TEST(ObjectContextTest, ClassWithoutTransactionsNeverEnlists) {
     EXPECT_EQ(Activity::Current(), &a);
   });
   EXPECT_EQ(caller.events_, Events{"commit db"});
+}
+
+// A class that supports transactions starts none of its own; inside a caller's transaction it
+// joins it, so its vote counts there.
+TEST(ObjectContextTest, SupportedClassJoinsATransactionButStartsNone) {
+  FakeTableClass supported(TransactionAttribute::kSupported);
+  supported.Call([&](Activity& a) {
+    EXPECT_FALSE(a.Transactional());
+    supported.Write(a);
+    a.SetAbort();
+  });
+  EXPECT_TRUE(supported.events_.empty());
+  EXPECT_EQ(OutcomeText(LastCallOutcome()), "none");
+
+  FakeTableClass caller(TransactionAttribute::kRequired);
+  caller.Call([&](Activity& a) {
+    caller.Write(a);
+    supported.Call([&](Activity& inner) {
+      EXPECT_EQ(&inner, &a);
+      inner.SetAbort();
+    });
+  });
+  EXPECT_EQ(caller.events_, Events{"rollback db"});
 }
 
 TEST(ObjectContextTest, RefusedCommitSurfacesFromFinishAndRollsBackTheRest) {

@@ -17,6 +17,8 @@ TEST(SecurityInfoTest, ReadsTheUserIdPair) {
       {"userid= 42 ;LANGUAGE=EN", 42},
       {"UserID={-3}", -3},
       {"UserID=2147483647", 2147483647},
+      {"UserID=7.5", 8},  // rounded as the host converts: to the nearest, ties to even
+      {"UserID=6.5", 6},
   };
   SecurityInfo security;
   for (const auto& c : cases) EXPECT_EQ(security.GetCurrentUserID(c.props), c.expected) << c.props;
@@ -24,7 +26,7 @@ TEST(SecurityInfoTest, ReadsTheUserIdPair) {
 
 TEST(SecurityInfoTest, MissingOrMalformedUserIdIsAClearError) {
   SecurityInfo security;
-  for (const char* props : {"", "LANGUAGE=CHS", "ConnectString={UserID=5}", "UserID=", "UserID=abc", "UserID=1.5",
+  for (const char* props : {"", "LANGUAGE=CHS", "ConnectString={UserID=5}", "UserID=", "UserID=abc", "UserID=1.5.2",
                             "UserID=2147483648", "=1;UserID=5"}) {
     try {
       security.GetCurrentUserID(props);
