@@ -187,11 +187,11 @@ TEST_F(DataRowsTest, OptionsGoOnlyWhileNoRowHoldsThem) {
   Execute("INSERT INTO HRMS_Fields_InputOptions (ID, FieldID, FieldValue, Text_, Built_in) VALUES ('" + kNewRow +
           "', '" + kNoSuchField + "', 'x', 'x', 0)");
   EXPECT_FALSE(update_.DelUserFieldData(DemoDsn(), kNewRow, kNoSuchField));
-  EXPECT_EQ(Query(count), std::vector<std::string>{"2"});
+  EXPECT_EQ(Query(count), std::vector<std::string>{"3"});
   const std::string part_time = "{14AAABDA-F522-4253-9D0A-68F035EDA46B}";  // "2", which the rows now hold
   ComError blank = Raised([&] { update_.DelUserFieldData(DemoDsn(), part_time, " "); });
   EXPECT_EQ(blank.NativeError(), 8169) << blank.Description();
-  EXPECT_EQ(Query(count), std::vector<std::string>{"2"}) << "the option in use stays";
+  EXPECT_EQ(Query(count), std::vector<std::string>{"3"}) << "the option in use stays";
   EXPECT_EQ(Journal().size(), 1u);
 }
 

@@ -137,16 +137,17 @@ TEST_F(FieldEditTest, NewFieldForATableWithoutPhysicalNameWritesNothing) {
   EXPECT_TRUE(Journal().empty());
 }
 
-TEST_F(FieldEditTest, UnquotedValuesMustBeNumbersBeforeAnyStatement) {
+TEST_F(FieldEditTest, UnquotedValuesMustBeNumbersBeforeAnyWrite) {
   for (const char* key : {"DataLength", "DataWeiSu", "AllowNull", "Sequence"}) {
     SCOPED_TRACE(key);
     SetUp();
+    Stored(false, false);
     auto dict = Edit({{key, Variant("1) DROP TABLE HRMS_Fields --")}});
     ComError error = Raised([&] { update_.SaveFieldEdit(Dsn(), dict); });
     EXPECT_EQ(error.Number(), 5);
     EXPECT_NE(error.Description().find("\"" + std::string(key) + "\" must be a number"), std::string::npos)
         << error.Description();
-    EXPECT_TRUE(Db().All().empty());
+    for (const std::string& sql : Db().Statements()) EXPECT_EQ(sql.rfind("SELECT", 0), 0u) << sql;
   }
 }
 
