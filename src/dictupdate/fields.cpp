@@ -93,23 +93,20 @@ std::vector<std::string> ColumnChange(const FieldRequest& field, const CallFrame
   const bool exist_data = field.IsExistData();
   const bool change_type = field.IsChangeType();
   const int32_t d = field.DataType();
-  const FieldRequest::ColumnSize size = field.CheckedColumnSize(d, frame);
-  const std::string& l = size.length;
-  const std::string& s = size.scale;
   if (!exist_data && change_type) {
+    const FieldRequest::ColumnSize size = field.CheckedColumnSize(d, frame);
     return {" Alter Table " + t + " Drop COLUMN [" + c + "]",
-            "alter table " + t + " add [" + c + schema::ColumnDefinitionAfterName(d, l, s, true)};
+            "alter table " + t + " add [" + c + schema::ColumnDefinitionAfterName(d, size.length, size.scale, true)};
   }
-  if (!exist_data) {
-    if (d == schema::type_code::kText) return {"ALTER TABLE " + t + " ALTER COLUMN " + c + " nvarchar(" + l + ")"};
-    if (d == schema::type_code::kDecimal) {
-      return {"alter table " + t + " ALTER COLUMN [" + c + "] decimal(" + l + "," + s + ") "};
-    }
-    return {};
+  // Only a text or decimal column changes in place; the size is checked only then.
+  if (d == schema::type_code::kText) {
+    const std::string l = field.CheckedColumnSize(d, frame).length;
+    if (!exist_data) return {"ALTER TABLE " + t + " ALTER COLUMN " + c + " nvarchar(" + l + ")"};
+    return {"alter table " + t + " ALTER COLUMN [" + c + "] nvarchar( " + l + ")  "};
   }
-  if (d == schema::type_code::kText) return {"alter table " + t + " ALTER COLUMN [" + c + "] nvarchar( " + l + ")  "};
   if (d == schema::type_code::kDecimal) {
-    return {"alter table " + t + " ALTER COLUMN [" + c + "] decimal(" + l + "," + s + ") "};
+    const FieldRequest::ColumnSize size = field.CheckedColumnSize(d, frame);
+    return {"alter table " + t + " ALTER COLUMN [" + c + "] decimal(" + size.length + "," + size.scale + ") "};
   }
   return {};
 }

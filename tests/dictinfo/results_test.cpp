@@ -274,11 +274,12 @@ TEST_F(DictInfoTest, BlankIdentifiersAnswerWithoutAStatement) {
 }
 
 TEST_F(DictInfoTest, MissingRowsEndTheDataQueriesEarly) {
-  // A field that is not found has no table: False without a lookup by an empty identifier.
-  bool exists = true;
-  auto sent = Run({NoRow()}, [&](DictInfo& d) { exists = d.ChkFieldDataIsExist(Dsn(), "{F1}"); });
-  EXPECT_FALSE(exists);
-  EXPECT_EQ(sent.size(), 1u);
+  // A field that is not found has no table: its physical name is looked up by the empty
+  // identifier, which the database refuses.
+  auto sent = Run({NoRow(), Refused("Conversion failed when converting from a character string to uniqueidentifier.")},
+                  [&](DictInfo& d) { EXPECT_THROW(d.ChkFieldDataIsExist(Dsn(), "{F1}"), ComError); });
+  ASSERT_EQ(sent.size(), 2u);
+  EXPECT_NE(sent[1].find("Where a.ID=''"), std::string::npos) << sent[1];
 
   DictInfo::ResultSet rows = std::make_shared<HostDictionary>();
   sent = Run({NoRow()}, [&](DictInfo& d) { rows = d.GetTableDataList(Dsn(), "{gone}", -100); });
