@@ -82,9 +82,8 @@ DuplicateMessage DescribeDuplicate(const Catalog& catalog, const TableInfo& tabl
   for (const ObjectInfo& candidate : catalog.ObjectsOf(table.id)) {
     if (candidate.xtype != "PK" && candidate.xtype != "UQ") continue;
     if (!SameColumns(SplitColumnList(candidate.definition), columns)) continue;
-    std::string kind = candidate.xtype == "PK" ? "PRIMARY KEY" : "UNIQUE KEY";
-    return {kDuplicateKey, "Violation of " + kind + " constraint '" + candidate.name +
-                               "'. Cannot insert duplicate key in object " + object + "."};
+    return {kDuplicateKey, DuplicateKeyMessage(candidate.xtype == "PK" ? "PRIMARY KEY" : "UNIQUE KEY",
+                                               candidate.name, table.name)};
   }
   for (const IndexInfo& index : catalog.IndexesOf(table.id)) {
     if (!index.unique) continue;
@@ -95,8 +94,7 @@ DuplicateMessage DescribeDuplicate(const Catalog& catalog, const TableInfo& tabl
       }
     }
     if (!SameColumns(names, columns)) continue;
-    return {kDuplicateIndexKey, "Cannot insert duplicate key row in object " + object +
-                                    " with unique index '" + index.name + "'."};
+    return {kDuplicateIndexKey, DuplicateIndexKeyMessage(index.name, table.name)};
   }
   return {kDuplicateKey, std::string("Violation of ") + (primary ? "PRIMARY KEY" : "UNIQUE KEY") +
                              " constraint. Cannot insert duplicate key in object " + object + "."};
@@ -112,18 +110,11 @@ std::optional<std::string> WithDuplicateValue(sqlite3* db, sqlite3_stmt* stateme
   bool update = IsUpdate(statement);
   if (!update && !IsInsert(statement)) return std::nullopt;
   std::string same;
-  std::string value;
   for (const std::string& column : columns) {
     std::string quoted = QuoteIdentifier(column);
     same += (same.empty() ? "" : " AND ") + quoted + " = NEW." + quoted;
-    // A decimal or money key reads as its number ("12.50"), not as the scaled integer held.
-    const ColumnInfo* info = table.FindColumn(column);
-    std::string text = info && IsScaled(info->type)
-                           ? ConversionCall("NEW." + quoted, info->type, SqlType::Of(TypeId::kNVarChar),
-                                            ConversionMode::kImplicit)
-                           : "CAST(NEW." + quoted + " AS TEXT)";
-    value += std::string(value.empty() ? "" : " || ', ' || ") + "coalesce(" + text + ", '<NULL>')";
   }
+  std::string value = KeyValueSql(table, columns, "NEW.");
   if (update) same += " AND rowid <> OLD.rowid";
   std::string body = " BEGIN SELECT v_raise(" + std::to_string(message.number) + ", " +
                      QuoteText(message.text + " The duplicate key value is (") + " || " + value +
@@ -178,6 +169,32 @@ Error DuplicateKeyError(sqlite3* db, sqlite3_stmt* statement, int code) {
 }
 
 }  // namespace
+
+std::string DuplicateKeyMessage(std::string_view kind, std::string_view name, std::string_view table) {
+  return "Violation of " + std::string(kind) + " constraint '" + std::string(name) +
+         "'. Cannot insert duplicate key in object 'dbo." + std::string(table) + "'.";
+}
+
+std::string DuplicateIndexKeyMessage(std::string_view name, std::string_view table) {
+  return "Cannot insert duplicate key row in object 'dbo." + std::string(table) +
+         "' with unique index '" + std::string(name) + "'.";
+}
+
+std::string KeyValueSql(const TableInfo& table, const std::vector<std::string>& columns,
+                        std::string_view row) {
+  std::string value;
+  for (const std::string& column : columns) {
+    std::string quoted = std::string(row) + QuoteIdentifier(column);
+    // A decimal or money key reads as its number ("12.50"), not as the scaled integer held.
+    const ColumnInfo* info = table.FindColumn(column);
+    std::string text = info && IsScaled(info->type)
+                           ? ConversionCall(quoted, info->type, SqlType::Of(TypeId::kNVarChar),
+                                            ConversionMode::kImplicit)
+                           : "CAST(" + quoted + " AS TEXT)";
+    value += std::string(value.empty() ? "" : " || ', ' || ") + "coalesce(" + text + ", '<NULL>')";
+  }
+  return value;
+}
 
 std::string DatabaseName(sqlite3* db, std::string_view schema) {
   if (schema == "temp") return "tempdb";

@@ -6,7 +6,9 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "tsql/catalog.h"
 #include "tsql/error.h"
 
 namespace tsql {
@@ -18,6 +20,16 @@ std::string DatabaseName(sqlite3* db, std::string_view schema);
 // 515 for a NULL written to `column` of `table` (in `schema`) by an INSERT or an UPDATE.
 Error NullNotAllowedError(sqlite3* db, std::string_view schema, std::string_view table,
                           std::string_view column, bool update);
+
+// The message of a duplicate key of the UNIQUE or PRIMARY KEY constraint `name` (2627), or of
+// the unique index `name` (2601), on `table`, up to where the duplicate value would follow.
+std::string DuplicateKeyMessage(std::string_view kind, std::string_view name, std::string_view table);
+std::string DuplicateIndexKeyMessage(std::string_view name, std::string_view table);
+
+// SQL giving a key's value as the server shows it in a duplicate-key message, from the
+// columns `columns` of `table` read through `row` ("NEW." or ""): "1, <NULL>".
+std::string KeyValueSql(const TableInfo& table, const std::vector<std::string>& columns,
+                        std::string_view row);
 
 // The server's error for the constraint failure `code` SQLite reported while stepping
 // `statement` on `db`: 515, 2627 (PRIMARY KEY, UNIQUE KEY) or 2601 (unique index). For a

@@ -14,23 +14,24 @@
 
 namespace tsql {
 
-// A GUID in any accepted text form (braced or not, any case, trailing blanks) in canonical
-// form; nullopt when the text is not a GUID.
+// Blanks (space, tab, CR, LF...) removed at both ends.
+std::string_view TrimBlanks(std::string_view text);
+
+// A GUID in any accepted text form in canonical form: 36 characters in any case, or an opening
+// brace and 36 characters; whatever follows them is ignored, as the server ignores it. nullopt
+// when the text is not a GUID.
 std::optional<std::string> CanonicalGuid(std::string_view text);
 std::string NewGuid();
-
-// Text to the stored datetime form; '' is 1900-01-01. nullopt when not a date.
-std::optional<std::string> ParseDateTime(std::string_view text);
-// Days since 1900-01-01 (with a fraction for the time) to the stored datetime form.
-std::string DateTimeFromDays(double days);
-// The stored datetime form as CONVERT(nvarchar, d) writes it: "Jan  1 1900 12:00AM".
-std::string DateTimeToDefaultText(std::string_view stored);
-std::string CurrentDateTime();
 
 // Text that holds an integer (blanks around it allowed); nullopt otherwise.
 std::optional<std::int64_t> ParseInteger(std::string_view text);
 // Text that holds a number (integer, decimal, or with exponent); nullopt otherwise.
 std::optional<double> ParseNumber(std::string_view text);
+
+// Text going into money with its currency symbol (one, before or after a sign) and the commas
+// between the digits of its whole part taken out: "$1,000.50" is "1000.50". What remains still
+// has to be read as a number; nullopt when the symbol is not a currency symbol.
+std::optional<std::string> MoneyDigits(std::string_view text);
 
 // Number to text as the server writes it for the type: decimal and money with their scale
 // (rounded half away from zero from the digits a stored double keeps), float short.

@@ -132,6 +132,7 @@ void DdlExecutor::CreateTable(CreateTableStatement& create) {
   }
   AddConstraints(keys, table, catalog);
   CreateSqliteTable(table, catalog, table.name);
+  CreateNullKeyTriggersOf(table, catalog);
   AddConstraints(others, table, catalog);
 }
 
@@ -171,6 +172,7 @@ void DdlExecutor::AddConstraints(std::vector<TableConstraint>& constraints, Tabl
                                ? constraint.name
                                : (primary ? "PK__" : "UQ__") + Prefix(table.name, 8) + "__" + Hex(id);
         if (catalog.FindObject(name)) throw ObjectExists(name, constraint.position);
+        constraint.name = name;  // the name given, for the checks that follow
         std::vector<std::string> columns;
         for (const std::string& key : constraint.columns) columns.push_back(table.FindColumn(key)->name);
         catalog.InsertObject(ObjectInfo{id, name, primary ? "PK" : "UQ", table.id, JoinColumnList(columns), true});
@@ -218,32 +220,38 @@ void DdlExecutor::AlterTable(AlterTableStatement& alter) {
                   constraint.kind == ConstraintKind::kUnique;
       }
       AddConstraints(alter.constraints, table, catalog, !alter.with_nocheck);
-      if (rebuild) RebuildWithKeys(table, catalog, alter.position);
+      if (rebuild) RebuildWithKeys(table, catalog, alter.position, alter.constraints);
       return;
     }
   }
 }
 
-void DdlExecutor::RebuildWithKeys(const TableInfo& table, const Catalog& catalog, std::size_t position) {
-  try {
-    RebuildTable(table, table, catalog);
-  } catch (const Error& error) {
-    if (error.Number() != kDuplicateKey && error.Number() != kDuplicateIndexKey) throw;
-    // The server builds a key's index over the rows there and names the first duplicate.
+void DdlExecutor::RebuildWithKeys(const TableInfo& table, const Catalog& catalog, std::size_t position,
+                                  const std::vector<TableConstraint>& added) {
+  // The server builds a key's index over the rows there and names the first duplicate: one
+  // SQLite's own index meets, or a second NULL key, which it admits.
+  auto first_duplicate = [&](bool only_added) {
     for (const ObjectInfo& object : catalog.ObjectsOf(table.id)) {
       if (object.xtype != "PK" && object.xtype != "UQ") continue;
+      bool new_key = false;
+      for (const TableConstraint& constraint : added) new_key = new_key || SameName(constraint.name, object.name);
+      if (only_added && !new_key) continue;
       std::vector<int> colids;
       for (const std::string& name : SplitColumnList(object.definition)) {
         if (const ColumnInfo* column = table.FindColumn(name)) colids.push_back(column->colid);
       }
       std::string value = DuplicateValue(table, colids);
-      if (value.empty()) continue;
-      throw Error(1505, "The CREATE UNIQUE INDEX statement terminated because a duplicate key was "
-                        "found for the object name 'dbo." + table.name + "' and the index name '" +
-                        object.name + "'. The duplicate key value is (" + value + ").", position);
+      if (!value.empty()) throw DuplicateKeyBuildError(table, object.name, value, position);
     }
+  };
+  try {
+    RebuildTable(table, table, catalog);
+  } catch (const Error& error) {
+    if (error.Number() != kDuplicateKey && error.Number() != kDuplicateIndexKey) throw;
+    first_duplicate(false);
     throw;
   }
+  first_duplicate(true);
 }
 
 void DdlExecutor::AddColumns(AlterTableStatement& alter, TableInfo& table, const Catalog& catalog) {
@@ -300,7 +308,7 @@ void DdlExecutor::AddColumns(AlterTableStatement& alter, TableInfo& table, const
   }
   if (constraints.empty()) return;
   AddConstraints(constraints, table, catalog, !alter.with_nocheck);
-  if (keys) RebuildWithKeys(table, catalog, alter.position);
+  if (keys) RebuildWithKeys(table, catalog, alter.position, constraints);
 }
 
 void DdlExecutor::AlterColumn(AlterTableStatement& alter, TableInfo& table, const Catalog& catalog) {
@@ -423,6 +431,7 @@ void DdlExecutor::RebuildTable(const TableInfo& old_table, const TableInfo& tabl
   CreateTriggersOf(table, catalog);
   CreateCheckTriggersOf(table, catalog);
   for (const IndexInfo& index : catalog.IndexesOf(table.id)) CreateSqliteIndex(table, index);
+  CreateNullKeyTriggersOf(table, catalog);
 }
 
 void DdlExecutor::DropColumns(AlterTableStatement& alter, TableInfo& table, const Catalog& catalog) {
@@ -563,26 +572,6 @@ void DdlExecutor::CreateSqliteIndex(const TableInfo& table, const IndexInfo& ind
   ExecuteSql(connection_.Db(), sql + ")");
 }
 
-std::string DdlExecutor::DuplicateValue(const TableInfo& table, const std::vector<int>& colids) const {
-  std::string key;
-  std::string value;
-  std::string known;  // SQLite, like the server's unique index here, never matches NULL keys
-  for (int colid : colids) {
-    for (const ColumnInfo& column : table.columns) {
-      if (column.colid != colid) continue;
-      std::string quoted = QuoteIdentifier(column.name);
-      key += (key.empty() ? "" : ", ") + quoted;
-      known += (known.empty() ? "" : " AND ") + quoted + " IS NOT NULL";
-      value += (value.empty() ? "" : " || ', ' || ") + std::string("coalesce(CAST(") + quoted +
-               " AS TEXT), '<NULL>')";
-    }
-  }
-  SqliteStatement first(connection_.Db(), "SELECT " + value + " FROM " + Qualified(table) +
-                                              " WHERE " + known + " GROUP BY " + key +
-                                              " HAVING count(*) > 1 ORDER BY min(rowid) LIMIT 1");
-  return first.Step() ? first.Text(0) : std::string();
-}
-
 void DdlExecutor::CreateIndex(CreateIndexStatement& create) {
   Catalog catalog = CatalogFor(create.table);
   std::optional<TableInfo> table = catalog.FindTable(create.table.object);
@@ -631,11 +620,13 @@ void DdlExecutor::CreateIndex(CreateIndexStatement& create) {
     CreateSqliteIndex(*table, index);
   } catch (const Error& error) {
     if (!index.unique || (error.Number() != kDuplicateKey && error.Number() != kDuplicateIndexKey)) throw;
-    throw Error(1505, "The CREATE UNIQUE INDEX statement terminated because a duplicate key was "
-                      "found for the object name 'dbo." + table->name + "' and the index name '" +
-                      index.name + "'. The duplicate key value is (" +
-                      DuplicateValue(*table, index.colids) + ").", create.position);
+    throw DuplicateKeyBuildError(*table, index.name, DuplicateValue(*table, index.colids), create.position);
   }
+  if (!index.unique) return;
+  // Rows that share a NULL key, which SQLite's index admits.
+  std::string value = DuplicateValue(*table, index.colids);
+  if (!value.empty()) throw DuplicateKeyBuildError(*table, index.name, value, create.position);
+  CreateNullKeyTriggers(*table, index);
 }
 
 void DdlExecutor::DropIndex(DropIndexStatement& drop) {
@@ -655,6 +646,7 @@ void DdlExecutor::DropIndex(DropIndexStatement& drop) {
     }
     ExecuteSql(connection_.Db(), "DROP INDEX " + QuoteIdentifier(table->schema) + "." +
                                      QuoteIdentifier(found->SqliteName()));
+    DropNullKeyTriggers(*table, *found);
     catalog.DeleteIndex(found->id);
   }
 }

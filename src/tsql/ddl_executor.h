@@ -74,13 +74,27 @@ class DdlExecutor {
   // Replaces the SQLite table by one built from `table`, converting each column's data from
   // `old_table`'s type. A value that does not convert fails the statement.
   void RebuildTable(const TableInfo& old_table, const TableInfo& table, const Catalog& catalog);
-  // Rebuilds `table` for keys just added; rows that share a key fail it with 1505.
-  void RebuildWithKeys(const TableInfo& table, const Catalog& catalog, std::size_t position);
+  // Rebuilds `table` for the keys just added, named `added`; rows that share a key fail it
+  // with 1505.
+  void RebuildWithKeys(const TableInfo& table, const Catalog& catalog, std::size_t position,
+                       const std::vector<TableConstraint>& added);
   // Creates the SQLite index for `index` on `table` (after CREATE INDEX and after a rebuild).
   void CreateSqliteIndex(const TableInfo& table, const IndexInfo& index);
   bool HasRows(const TableInfo& table) const;
-  // The first key value of `table` that rows share on the columns `colids`, as the server shows it.
+  // NULL in unique keys (unique_nulls.cpp). The triggers that refuse a second NULL key of each
+  // UNIQUE constraint and unique index of `table` with a nullable column (created anew).
+  void CreateNullKeyTriggersOf(const TableInfo& table, const Catalog& catalog);
+  void CreateNullKeyTriggers(const TableInfo& table, const IndexInfo& index);
+  void DropNullKeyTriggers(const TableInfo& table, const IndexInfo& index);
+  // The first key value of `table` that rows share on the columns `colids`, NULLs being equal,
+  // as the server shows it; "" when there is none.
   std::string DuplicateValue(const TableInfo& table, const std::vector<int>& colids) const;
+  // 1505: building the unique index `index` (of a key or CREATE UNIQUE INDEX) met `value` twice.
+  Error DuplicateKeyBuildError(const TableInfo& table, const std::string& index,
+                               const std::string& value, std::size_t position) const;
+  // Rounds the datetime and smalldatetime values `table` holds to what their types hold
+  // (files written before they were rounded on the way in).
+  void RoundStoredDates(const TableInfo& table);
   std::string DefaultText(const ColumnDefinition& column) const;
 
   Connection& connection_;

@@ -44,6 +44,11 @@ Error ConversionError(std::string_view value, std::string_view type_name) {
                                       std::string(type_name) + ".");
 }
 
+Error DateOutOfRangeError(std::string_view from, std::string_view to) {
+  return Error(kDateOutOfRange, "The conversion of a " + std::string(from) + " data type to a " +
+                                    std::string(to) + " data type resulted in an out-of-range value.");
+}
+
 Error DivideByZeroError() { return Error(kDivideByZero, "Divide by zero error encountered."); }
 
 Error DependentColumnError(std::string_view kind, std::string_view object, std::string_view column,

@@ -34,6 +34,7 @@ inline constexpr int kArithmeticOverflow = 8115;
 inline constexpr int kTruncation = 8152;
 inline constexpr int kGuidConversion = 8169;
 inline constexpr int kDateConversion = 241;
+inline constexpr int kDateOutOfRange = 242;
 inline constexpr int kEmptyStatement = -2147217908;  // the provider's "no command text" error
 inline constexpr int kEngineError = 50000;            // anything the server has no number for
 
@@ -62,6 +63,9 @@ Error TruncationError();
 Error GuidConversionError();
 Error OverflowError(std::string_view type_name);
 Error ConversionError(std::string_view value, std::string_view type_name);
+// 242: a date read from text of type `from` whose parts, or whose value once rounded, fall
+// outside what `to` (datetime, smalldatetime) holds.
+Error DateOutOfRangeError(std::string_view from, std::string_view to);
 Error DivideByZeroError();
 // 5074 then 4922 in one message, as the server reports a column that objects depend on: `kind`
 // "object" or "index", `object` its name, `action` "DROP COLUMN" or "ALTER COLUMN".

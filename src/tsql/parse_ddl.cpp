@@ -13,7 +13,8 @@ StatementPtr Parser::ParseCreate() {
   ExpectSymbol("(");
   do {
     ParseColumnOrConstraint(*create);
-  } while (AcceptSymbol(","));
+    // One comma may follow the last column or constraint, as the server allows.
+  } while (AcceptSymbol(",") && !Peek().IsSymbol(")"));
   ExpectSymbol(")");
   SkipFilegroupAndOptions();
   if (create->columns.empty()) Fail();

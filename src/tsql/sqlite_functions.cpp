@@ -8,6 +8,7 @@
 
 #include "tsql/constraint_error.h"
 #include "tsql/conversion.h"
+#include "tsql/date_time.h"
 #include "tsql/decimal_number.h"
 #include "tsql/error.h"
 #include "tsql/value_conversion.h"

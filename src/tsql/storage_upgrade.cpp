@@ -8,7 +8,8 @@ namespace tsql {
 namespace {
 
 // 1: decimals of up to 18 digits and money held as scaled integers (they were doubles).
-constexpr int kStorageFormat = 1;
+// 2: a second NULL in a unique key refused by triggers; dates rounded to what their types hold.
+constexpr int kStorageFormat = 2;
 
 std::int64_t StorageFormat(sqlite3* db, const std::string& schema) {
   SqliteStatement version(db, "PRAGMA " + QuoteIdentifier(schema) + ".user_version");
@@ -59,6 +60,8 @@ void DdlExecutor::UpgradeStorage(const std::string& schema) {
         DropTriggersOf(*table, catalog);
         CreateTriggersOf(*table, catalog);
       }
+      RoundStoredDates(*table);
+      CreateNullKeyTriggersOf(*table, catalog);
     }
     ExecuteSql(db, "PRAGMA " + quoted + ".user_version = " + std::to_string(kStorageFormat));
     ExecuteSql(db, "RELEASE __vm_upgrade");

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "tsql/conversion.h"
+#include "tsql/date_time.h"
 #include "tsql/decimal_number.h"
 #include "tsql/error.h"
 #include "tsql/token.h"
@@ -60,9 +61,16 @@ Value ToInteger(const Value& value, const SqlType& to) {
   if (value.IsInteger()) {
     result = value.AsInteger();
   } else if (value.IsReal()) {
+    // Any value but zero is 1 as a bit, however small.
+    if (to.id == TypeId::kBit) return Value::Integer(to.id, value.AsReal() != 0 ? 1 : 0);
     double truncated = std::trunc(value.AsReal());
     if (std::fabs(truncated) > 9.2e18) throw OverflowError(TypeName(to.id));
     result = static_cast<std::int64_t>(truncated);
+  } else if (value.IsText() && IsDateTime(value.Type()) && to.id != TypeId::kBit) {
+    // A date as a whole number of days since 1900-01-01, from noon on the next day's.
+    std::optional<double> days = DateTimeDays(value.AsText());
+    if (!days) throw NotAllowed(value.Type(), to);
+    result = static_cast<std::int64_t>(std::floor(*days + 0.5));
   } else if (value.IsText() && !IsDateTime(value.Type())) {
     std::optional<std::int64_t> parsed =
         IsBlankText(value) ? std::optional<std::int64_t>(0) : ParseInteger(value.AsText());
@@ -103,6 +111,12 @@ DecimalNumber ExactNumberOf(const Value& value, const SqlType& to) {
   if (value.IsInteger()) return *ParseDecimal(std::to_string(value.AsInteger()));
   if (value.IsText() && !IsDateTime(value.Type()) && !IsBlankText(value)) {
     if (std::optional<DecimalNumber> number = ParseDecimal(value.AsText())) return *number;
+    if (to.id == TypeId::kMoney || to.id == TypeId::kSmallMoney) {
+      // Money is also read with a currency symbol and thousands separators.
+      if (std::optional<std::string> digits = MoneyDigits(value.AsText())) {
+        if (std::optional<DecimalNumber> number = ParseDecimal(*digits)) return *number;
+      }
+    }
   }
   double number = NumberOf(value, to);  // a double, blank text, or the conversion error
   if (!std::isfinite(number)) throw Overflow(value, to);
@@ -217,13 +231,20 @@ Value ToGuid(const Value& value, const SqlType& to) {
 
 Value ToDateTime(const Value& value, const SqlType& to) {
   if (value.IsText()) {
-    std::optional<std::string> date = ParseDateTime(value.AsText());
-    if (!date) throw ConversionError(value.AsText(), TypeName(to.id));
-    return Value::Text(to.id, std::move(*date));
+    DateTimeText date = ParseDateTime(value.AsText(), to.id);
+    if (date.result == DateTextResult::kNotADate) throw ConversionError(value.AsText(), TypeName(to.id));
+    if (date.result == DateTextResult::kOutOfRange) {
+      // A literal is varchar; an unknown type (a parameter) is taken as one too.
+      TypeId from = value.Type();
+      throw DateOutOfRangeError(IsText(from) || IsDateTime(from) ? TypeName(from) : "varchar", TypeName(to.id));
+    }
+    return Value::Text(to.id, std::move(date.stored));
   }
   if (value.IsInteger() || value.IsReal()) {
     double days = value.IsInteger() ? static_cast<double>(value.AsInteger()) : value.AsReal();
-    return Value::Text(to.id, DateTimeFromDays(days));
+    std::optional<std::string> date = DateTimeFromDays(days, to.id);
+    if (!date) throw OverflowError(TypeName(to.id));
+    return Value::Text(to.id, std::move(*date));
   }
   throw NotAllowed(value.Type(), to);
 }
@@ -234,6 +255,15 @@ Value ToDateTime(const Value& value, const SqlType& to) {
 Value ConvertValue(const Value& value, const SqlType& to, ConversionMode mode) {
   if (value.IsNull()) return Value::Null(to.id);
   if (to.id == TypeId::kUnknown) return value;
+  if (IsNumberText(value) && IsInteger(to.id) &&
+      (value.Type() == TypeId::kMoney || value.Type() == TypeId::kSmallMoney)) {
+    // Money rounds to a whole number, half away from zero, where decimal truncates.
+    if (std::optional<DecimalNumber> number = ParseDecimal(value.AsText())) {
+      std::optional<std::int64_t> whole = ScaledInteger(RoundDecimal(*number, 0), 0);
+      if (!whole) throw OverflowError(TypeName(to.id));
+      return ToInteger(Value::Integer(to.id, *whole), to);
+    }
+  }
   if (IsNumberText(value) && !KeepsDigits(to.id) && !IsText(to.id)) {
     // A decimal literal kept as written: every other type takes the number it denotes.
     if (std::optional<double> number = ParseNumber(value.AsText())) {
@@ -242,7 +272,12 @@ Value ConvertValue(const Value& value, const SqlType& to, ConversionMode mode) {
   }
   if (IsInteger(to.id) || to.id == TypeId::kBit) return ToInteger(value, to);
   if (IsExactNumeric(to.id)) return ToExact(value, to);
-  if (to.id == TypeId::kFloat || to.id == TypeId::kReal) return Value::Real(to.id, NumberOf(value, to));
+  if (to.id == TypeId::kFloat || to.id == TypeId::kReal) {
+    if (value.IsText() && IsDateTime(value.Type())) {
+      if (std::optional<double> days = DateTimeDays(value.AsText())) return Value::Real(to.id, *days);
+    }
+    return Value::Real(to.id, NumberOf(value, to));
+  }
   if (IsText(to.id)) return ToText(value, to, mode);
   if (to.id == TypeId::kUniqueIdentifier) return ToGuid(value, to);
   if (IsDateTime(to.id)) return ToDateTime(value, to);

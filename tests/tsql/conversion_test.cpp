@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tsql/conversion.h"
+#include "tsql/date_time.h"
 #include "tsql/decimal_number.h"
 #include "tsql/script.h"
 
@@ -12,7 +13,7 @@ namespace {
 TEST(ConversionTest, DateTimeTextForms) {
   struct Case {
     const char* text;
-    const char* stored;  // nullptr: not a date
+    const char* stored;  // "241": not a date; "242": a date out of range
   };
   const Case cases[] = {
       {"", "1900-01-01 00:00:00.000"},
@@ -23,22 +24,30 @@ TEST(ConversionTest, DateTimeTextForms) {
       {"2020-01-02T13:04:05", "2020-01-02 13:04:05.000"},
       {"2020-01-02 1:04PM", "2020-01-02 13:04:00.000"},
       {" 2020-01-02 ", "2020-01-02 00:00:00.000"},
-      {"2020-02-30", nullptr},
-      {"2021-02-29", nullptr},
-      {"1700-01-01", nullptr},
-      {"2020-01-02 25:00", nullptr},
-      {"not a date", nullptr},
+      {"2020-01-02 13:04:05:5", "2020-01-02 13:04:05.007"},  // after a colon, milliseconds
+      {"13:04", "1900-01-01 13:04:00.000"},
+      {"3PM", "1900-01-01 15:00:00.000"},
+      {"2020-02-30", "242"},
+      {"2021-02-29", "242"},
+      {"1700-01-01", "242"},
+      {"2020-13-01", "242"},
+      {"2020-01-02 25:00", "242"},
+      {"2020-01-02 13:00PM", "242"},
+      {"not a date", "241"},
+      {"2020-01-02 13", "241"},
   };
   for (const Case& c : cases) {
-    std::optional<std::string> stored = ParseDateTime(c.text);
-    if (c.stored) {
-      EXPECT_EQ(stored.value_or("<none>"), c.stored) << c.text;
-    } else {
-      EXPECT_FALSE(stored) << c.text;
-    }
+    DateTimeText date = ParseDateTime(c.text, TypeId::kDateTime);
+    std::string got = date.result == DateTextResult::kValid      ? date.stored
+                      : date.result == DateTextResult::kNotADate ? "241"
+                                                                 : "242";
+    EXPECT_EQ(got, c.stored) << c.text;
   }
-  EXPECT_EQ(DateTimeFromDays(0), "1900-01-01 00:00:00.000");
-  EXPECT_EQ(DateTimeFromDays(43829.5), "2020-01-01 12:00:00.000");
+  EXPECT_EQ(DateTimeFromDays(0, TypeId::kDateTime), "1900-01-01 00:00:00.000");
+  EXPECT_EQ(DateTimeFromDays(43829.5, TypeId::kDateTime), "2020-01-01 12:00:00.000");
+  EXPECT_EQ(DateTimeFromDays(-0.25, TypeId::kDateTime), "1899-12-31 18:00:00.000");
+  EXPECT_EQ(DateTimeFromDays(-53691, TypeId::kDateTime), std::nullopt);
+  EXPECT_EQ(DateTimeFromDays(-1, TypeId::kSmallDateTime), std::nullopt);
   EXPECT_EQ(DateTimeToDefaultText("1900-01-01 00:00:00.000"), "Jan  1 1900 12:00AM");
 }
 

@@ -1,9 +1,11 @@
 // A database file written by an earlier version of the engine, which held decimal and money
-// columns as doubles, is read exactly after its first open.
+// columns as doubles, is read exactly after its first open; one that admitted any number of
+// NULL keys and kept dates as written refuses a second NULL key and holds its dates rounded.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
 #include <string_view>
+#include <vector>
 
 #include "test_database.h"
 #include "tsql/engine.h"
@@ -46,6 +48,16 @@ std::string RawText(const std::string& path, const std::string& query) {
   return text;
 }
 
+// The error number `sql` fails with, 0 when it runs.
+int ErrorOf(Session& session, const std::string& sql) {
+  try {
+    session.Execute(sql);
+  } catch (const Error& error) {
+    return error.Number();
+  }
+  return 0;
+}
+
 TEST(StorageUpgradeTest, DoublesOfAnEarlierFileBecomeExactValuesAndConstraintsHold) {
   TestDatabase database;
   {
@@ -74,23 +86,57 @@ TEST(StorageUpgradeTest, DoublesOfAnEarlierFileBecomeExactValuesAndConstraintsHo
   EXPECT_EQ(rows[0][3].ToString(), "15.6416");
   EXPECT_EQ(rows[1][1].ToString(), "-2.2500");
   EXPECT_EQ(RawText(database.Path(), "SELECT type FROM pragma_table_info('Pay') WHERE name = 'Amount'"), "INT");
-  EXPECT_EQ(RawText(database.Path(), "PRAGMA user_version"), "1");
+  EXPECT_EQ(RawText(database.Path(), "PRAGMA user_version"), "2");
 
   // The table's constraints hold after the rebuild.
-  auto error_of = [&](const std::string& sql) {
-    try {
-      session.Execute(sql);
-    } catch (const Error& error) {
-      return error.Number();
-    }
-    return 0;
-  };
+  auto error_of = [&](const std::string& sql) { return ErrorOf(session, sql); };
   EXPECT_EQ(error_of("insert into Pay (K, Amount) values (3, 0.25)"), 547);  // the CHECK
   EXPECT_EQ(error_of("insert into Pay (K, DeptID) values (3, 2)"), 547);      // the foreign key
   EXPECT_EQ(error_of("insert into Pay (K, Amount) values (1, 1)"), 2627);
   EXPECT_EQ(error_of("insert into Pay (K, Amount, Rate) values (3, 99999999.99, 922337203685477.5807)"), 0);
   EXPECT_EQ(session.Execute("select Rate from Pay where K = 3").sets.at(0).rows.at(0).at(0).ToString(),
             "922337203685477.5807");
+}
+
+TEST(StorageUpgradeTest, UniqueKeysOfAnEarlierFileAdmitOneNullAndItsDatesAreRounded) {
+  TestDatabase database;
+  {
+    Session session = Session::Open(database.Path());
+    session.Execute("CREATE TABLE Staff (K int NOT NULL PRIMARY KEY, Code nvarchar(5) NULL UNIQUE, "
+                    "Badge int NULL, Seen datetime NULL, Met smalldatetime NULL)");
+    session.Execute("CREATE UNIQUE INDEX IX_Staff_Badge ON Staff (Badge)");
+  }
+  // What the earlier storage held: no triggers for NULL keys, dates to the millisecond, and
+  // one date that rounds past the end of the range.
+  RawSql(database.Path(), "PRAGMA user_version = 1");
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(database.Path().c_str(), &db), SQLITE_OK);
+    sqlite3_stmt* triggers = nullptr;
+    sqlite3_prepare_v2(db, "SELECT name FROM sqlite_master WHERE type = 'trigger'", -1, &triggers, nullptr);
+    std::vector<std::string> names;
+    while (sqlite3_step(triggers) == SQLITE_ROW) names.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(triggers, 0)));
+    sqlite3_finalize(triggers);
+    sqlite3_close(db);
+    ASSERT_FALSE(names.empty());
+    std::string drop;
+    for (const std::string& name : names) drop += "DROP TRIGGER \"" + name + "\";";
+    RawSql(database.Path(), drop);
+  }
+  RawSql(database.Path(),
+         "INSERT INTO Staff VALUES (1, NULL, NULL, '2024-03-01 08:15:30.562', '2024-03-01 08:15:31.000');"
+         "INSERT INTO Staff VALUES (2, NULL, 7, '9999-12-31 23:59:59.999', NULL);");
+
+  Session session = Session::Open(database.Path());
+  EXPECT_EQ(RawText(database.Path(), "PRAGMA user_version"), "2");
+  auto rows = session.Execute("select K from Staff where Seen = '2024-03-01 08:15:30.563' and Met = '2024-03-01 08:16'");
+  EXPECT_EQ(rows.sets.at(0).rows.size(), 1u);
+  EXPECT_EQ(RawText(database.Path(), "SELECT Seen FROM Staff WHERE K = 2"), "9999-12-31 23:59:59.997");
+  // The NULL keys already there stay; another is refused by the constraint and by the index.
+  auto error_of = [&](const std::string& sql) { return ErrorOf(session, sql); };
+  EXPECT_EQ(error_of("insert into Staff (K, Code, Badge) values (3, NULL, 8)"), 2627);
+  EXPECT_EQ(error_of("insert into Staff (K, Code, Badge) values (3, 'c', NULL)"), 2601);
+  EXPECT_EQ(error_of("insert into Staff (K, Code, Badge) values (3, 'c', 8)"), 0);
 }
 
 }  // namespace
