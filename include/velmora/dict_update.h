@@ -6,15 +6,12 @@
 // Every public method takes the request's properties string `sDsn` first. The class requires a
 // transaction: every connection that one outermost call opens, including those of the nested
 // calls the class makes through its own methods, takes part in one transaction, and the DDL
-// commits or rolls back with the metadata rows. An error that escapes the outermost call rolls
-// back everything the call wrote, whatever votes nested calls cast before it. Maintenance
-// methods return False (or nothing) on success: a failure is always a raised ComError.
+// commits or rolls back with the metadata rows. Maintenance methods return False (or nothing) on
+// success: a failure is always a raised ComError.
 //
-// Values from a request are made safe before they reach a statement: texts have their quotes
-// doubled and may not hold a NUL character, values written unquoted must be numbers (ComError 13
-// naming the key; a Boolean is written as 1 or 0), column sizes must be ones the database takes,
-// and identifiers that a request names are used as they are only when they are plain names. A
-// blank or malformed identifier fails where the first statement that uses it is refused.
+// Where the class departs from the host's behaviour on purpose (an escaping error rolls back the
+// whole call; request values are made safe before they reach a statement) is listed in README.md,
+// "Deliberate changes against the host's behaviour".
 #ifndef VELMORA_DICT_UPDATE_H_
 #define VELMORA_DICT_UPDATE_H_
 

@@ -1,19 +1,32 @@
 // velmora call PROGID.METHOD [options] [ARG...]: creates the class, calls the method with the
 // arguments converted by its parameter kinds, and prints the result, the dictionary arguments
-// as they stand afterwards and what became of the call's transaction.
+// as they stand afterwards and what became of the call's transaction. Every setting is checked
+// before anything runs: a usage error (exit 2) leaves the database and the files untouched.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <iterator>
 #include <optional>
 
 #include "ado/text_util.h"
+#include "ado/trace.h"
 #include "cli/argument_conversion.h"
 #include "cli/command_line.h"
+#include "cli/dry_run_capture.h"
+#include "cli/key_check.h"
 #include "cli/output_mode.h"
 #include "cli/table_writer.h"
 #include "cli/value_json.h"
 #include "host/dispatch.h"
+#include "host/method_guide.h"
 #include "host/object_context.h"
 #include "host/registry.h"
+#include "host/registry_file.h"
 #include "velmora/com_error.h"
 #include "velmora/host_dictionary.h"
 #include "velmora/registry.h"
@@ -21,7 +34,52 @@
 namespace velmora::cli {
 namespace {
 
+namespace fs = std::filesystem;
+
 constexpr std::string_view kDsnPlaceholder = "@dsn";
+constexpr std::string_view kLanguages[] = {"CHS", "CHT", "EN"};
+constexpr std::string_view kDryRun = "dry run";
+
+// UsageError unless statements can be appended to `path`: an existing file that may be written,
+// or a new one in a folder that exists and may be written. `what` names the setting.
+void CheckAppendable(const std::string& path, const std::string& what) {
+  std::error_code error;
+  if (fs::is_directory(path, error)) throw UsageError(what + " \"" + path + "\" is a folder, not a file");
+  if (fs::exists(path, error)) {
+    if (access(path.c_str(), W_OK) != 0) {
+      throw UsageError(what + " \"" + path + "\" cannot be written: " + std::strerror(errno));
+    }
+    return;
+  }
+  fs::path folder = fs::path(path).parent_path();
+  if (folder.empty()) folder = ".";
+  if (!fs::is_directory(folder, error)) {
+    throw UsageError(what + " \"" + path + "\" cannot be created: there is no folder \"" + folder.string() + "\"");
+  }
+  if (access(folder.c_str(), W_OK) != 0) {
+    throw UsageError(what + " \"" + path + "\" cannot be created in \"" + folder.string() + "\": " +
+                     std::strerror(errno));
+  }
+}
+
+// UsageError unless `path` names a registry file that exists and holds a JSON object.
+void CheckRegistryFile(const std::string& path, const std::string& what) {
+  std::error_code error;
+  if (!fs::exists(path, error)) {
+    throw UsageError(what + " \"" + path + "\" does not exist ('velmora register --registry " + path +
+                     "' creates one)");
+  }
+  try {
+    host::ReadRegistryFile(path);
+  } catch (const ComError& problem) {
+    throw UsageError(what + ": " + problem.Description());
+  }
+}
+
+std::string EnvironmentValue(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
 
 // Sets an environment variable for the length of the call, restoring it afterwards.
 class ScopedEnvironment {
@@ -71,6 +129,9 @@ struct Target {
   std::string member;
   InvokeKind kind = InvokeKind::kMethod;
   std::optional<std::vector<host::ParamInfo>> params;  // nothing: not described, any arguments
+  const host::MethodGuide* guide = nullptr;             // the keys it reads, when declared
+
+  std::string Name() const { return progid + "." + member; }
 };
 
 std::string Signature(const Target& target) {
@@ -96,6 +157,7 @@ Target ResolveTarget(const std::string& text) {
     target.member = member.name;
     target.kind = member.kind == host::MemberKind::kMethod ? InvokeKind::kMethod : InvokeKind::kPropertyGet;
     target.params = member.params;
+    target.guide = host::FindMethodGuide(target.progid, target.member);
     return target;
   }
   throw UsageError(target.progid + " has no method " + target.member + "; 'velmora methods " + target.progid +
@@ -109,36 +171,61 @@ class CallCommand : public Subcommand {
     // The arguments are taken as they stand (the parser would split a JSON array at its commas).
     app.allow_extras();
     app.footer(
-        "ARG...: the method's arguments in order. @dsn stands for the properties string; a dictionary "
-        "argument is a JSON object, a vector a JSON array of objects.");
+        "ARG...: the method's arguments in order. @dsn stands for the properties string; a dictionary argument is a "
+        "JSON object, a vector a JSON array of objects. A dictionary may hold only the keys the method reads "
+        "('velmora methods PROGID.METHOD' lists them).\n\n"
+        "Examples:\n"
+        "  velmora call Velmora.DictInfo.GetTableInfoList @dsn --db hr.db '{\"Key\": \"ViewTable\"}'\n"
+        "  velmora call Velmora.DictUpdate.CreateNewTable @dsn --db hr.db --user 1 --dry-run \\\n"
+        "    '{\"TableName\": \"培训记录\", \"Key\": \"Personnel Information Tables\"}'");
     app_ = &app;
-    app.add_option("--db", db_, "Embedded database file that @dsn connects to");
+    app.add_option("--db", db_, "Embedded database file that @dsn connects to (made by 'velmora init')");
     app.add_option("--lang", lang_, "Language id that @dsn carries: CHS, CHT or EN")->default_val("EN");
-    app.add_option("--user", user_, "Caller's user number that @dsn carries (UserID)");
+    app.add_option("--user", user_, "Caller's user number that @dsn carries (UserID); maintenance calls need it");
     app.add_option("--dsn", dsn_, "The whole properties string that @dsn stands for, instead of --db/--lang/--user");
-    app.add_option("--trace", trace_, "Append every statement sent to the database to FILE, one JSON line each");
+    app.add_option("--trace", trace_,
+                   "Append every statement sent to the database to FILE, one JSON line each (else VELMORA_TRACE)");
     app.add_option("--registry", registry_, "Registry file that classes are created from (else VELMORA_REGISTRY)");
+    app.add_flag("--dry-run", dry_run_,
+                 "Run the call, then roll all of it back; call no bridge. The output adds \"statements\" (every "
+                 "statement sent) and \"bridge_calls\" (what the bridges would have been asked)");
+    app.add_flag("--lenient", lenient_, "Pass dictionary keys that the method never reads instead of refusing them");
     mode_.AddOptions(app);
   }
 
   int Run(const Streams& streams) override {
     args_ = app_->remaining();
     Target target = ResolveTarget(target_);
+    CheckSettings(streams, target);
     std::vector<Variant> values = ConvertArguments(target);
     ScopedRegistryFile registry(registry_);
-    ScopedEnvironment trace("VELMORA_TRACE", trace_);
+    std::string trace = trace_.empty() ? EnvironmentValue(ado::kTraceVariable) : trace_;
+    std::optional<DryRunCapture> dry_run;
+    if (dry_run_) dry_run.emplace(trace);
+    ScopedEnvironment trace_file(ado::kTraceVariable, dry_run ? dry_run->TracePath() : trace_);
     host::ResetLastCallOutcome();
+    nlohmann::ordered_json document;
+    Variant result;  // written into the document's "result" as it is read
+    bool failed = true;
     try {
       std::shared_ptr<Object> object = CreateObject(target.progid);
-      Variant result = host::CallByName(object, target.member, target.kind, values);
-      PrintResult(streams, target, result, values);
-      return 0;
+      result = host::CallByName(object, target.member, target.kind, values);
+      document = ResultDocument(values);
+      failed = false;
     } catch (const ComError& error) {
-      PrintError(streams, error);
+      document = ErrorDocument(error);
     } catch (const std::exception& error) {
-      PrintError(streams, ComError(kErrInternal, "", error.what()));
+      document = ErrorDocument(ComError(kErrInternal, "", error.what()));
     }
-    return kExitRaised;
+    if (dry_run) {
+      // Everything is read before the rollback.
+      if (!failed) document["result"] = VariantToJson(result);
+      result = Variant();
+      dry_run->Finish(document);
+      document["transaction"] = std::string(kDryRun);
+    }
+    Print(streams, target, document, result);
+    return failed ? kExitRaised : 0;
   }
 
  private:
@@ -157,6 +244,40 @@ class CallCommand : public Subcommand {
       dsn += ";UserID=" + user_;
     }
     return dsn;
+  }
+
+  bool UsesDsn() const {
+    return std::find(args_.begin(), args_.end(), kDsnPlaceholder) != args_.end();
+  }
+
+  // Every setting the call depends on, checked before anything runs.
+  void CheckSettings(const Streams& streams, const Target& target) const {
+    if (!registry_.empty()) {
+      CheckRegistryFile(registry_, "--registry");
+    } else if (std::string variable = EnvironmentValue("VELMORA_REGISTRY"); !variable.empty()) {
+      CheckRegistryFile(variable, "VELMORA_REGISTRY");
+    }
+    if (!trace_.empty()) {
+      CheckAppendable(trace_, "--trace");
+    } else if (std::string variable = EnvironmentValue(ado::kTraceVariable); !variable.empty()) {
+      CheckAppendable(variable, ado::kTraceVariable);
+    }
+    if (UsesDsn()) PropertiesString();  // the --dsn, --db and --user mistakes first
+    std::error_code error;
+    if (!db_.empty() && !fs::exists(db_, error)) {
+      throw UsageError("there is no database file \"" + db_ + "\"; 'velmora init " + db_ + "' creates one");
+    }
+    if (!UsesDsn() || !dsn_.empty()) return;
+    bool known = std::any_of(std::begin(kLanguages), std::end(kLanguages),
+                             [&](std::string_view id) { return ado::EqualsNoCase(id, lang_); });
+    if (!known) {
+      streams.err << "velmora call: warning: --lang " << lang_
+                  << " is not CHS, CHT or EN; names and messages come in simplified Chinese\n";
+    }
+    if (target.guide && target.guide->needs_user && user_.empty()) {
+      throw UsageError(target.Name() + " needs the caller's user (maintenance stamps the rows it changes with it): "
+                       "give --user N, the caller's host user number");
+    }
   }
 
   std::vector<Variant> ConvertArguments(const Target& target) const {
@@ -178,43 +299,59 @@ class CallCommand : public Subcommand {
         continue;
       }
       values.push_back(ConvertArgument(param, args_[i]));
+      bool guided = target.guide && ado::EqualsNoCase(target.guide->param, param.name);
+      if (guided && !lenient_) CheckKeys(target.Name(), *target.guide, values.back());
     }
     return values;
   }
 
-  void PrintResult(const Streams& streams, const Target& target, const Variant& result,
-                   const std::vector<Variant>& values) const {
+  static nlohmann::ordered_json ResultDocument(const std::vector<Variant>& values) {
     nlohmann::ordered_json dicts = nlohmann::ordered_json::array();
     for (const Variant& value : values) {
       if (value.IsObject() && std::dynamic_pointer_cast<HostDictionary>(value.ToObject())) {
         dicts.push_back(VariantToJson(value));
       }
     }
-    std::string transaction(host::OutcomeText(host::LastCallOutcome()));
-    nlohmann::ordered_json document = {{"result", nullptr}, {"dicts", dicts}, {"transaction", transaction}};
-    // The result, which may be a result set of any size, is written as it is read.
-    if (!mode_.Tables(streams)) return WriteJsonLine(streams.out, document, result);
-    streams.out << target.progid << "." << target.member << ":\n";
-    WriteValue(streams.out, VariantToJson(result));
-    for (size_t i = 0; i < dicts.size(); ++i) {
-      streams.out << "dictionary argument " << i + 1 << " after the call:\n";
-      WriteValue(streams.out, dicts[i]);
-    }
-    streams.out << "transaction: " << transaction << '\n';
+    // The result, which may be a result set of any size, is written as it is read (Print).
+    return {{"result", nullptr},
+            {"dicts", dicts},
+            {"transaction", std::string(host::OutcomeText(host::LastCallOutcome()))}};
   }
 
-  void PrintError(const Streams& streams, const ComError& error) const {
-    std::string transaction(host::OutcomeText(host::LastCallOutcome()));
+  static nlohmann::ordered_json ErrorDocument(const ComError& error) {
+    return {{"error", {{"number", error.Number()}, {"source", error.Source()}, {"description", error.Description()}}},
+            {"transaction", std::string(host::OutcomeText(host::LastCallOutcome()))}};
+  }
+
+  // Prints `document`; its "result" comes from `result` unless that is Empty (an error, or a dry
+  // run whose result was read before the rollback).
+  void Print(const Streams& streams, const Target& target, const nlohmann::ordered_json& document,
+             const Variant& result) const {
+    bool streamed = !result.IsEmpty();
     if (!mode_.Tables(streams)) {
-      OutputMode::WriteJson(streams, {{"error",
-                                       {{"number", error.Number()},
-                                        {"source", error.Source()},
-                                        {"description", error.Description()}}},
-                                      {"transaction", transaction}});
-      return;
+      if (streamed) return WriteJsonLine(streams.out, document, result);
+      return OutputMode::WriteJson(streams, document);
     }
-    streams.out << "error " << error.Number() << (error.Source().empty() ? "" : " from " + error.Source()) << ":\n  "
-                << error.Description() << "\ntransaction: " << transaction << '\n';
+    if (document.contains("error")) {
+      const auto& error = document["error"];
+      std::string source = error["source"];
+      streams.out << "error " << error["number"].get<int64_t>() << (source.empty() ? "" : " from " + source)
+                  << ":\n  " << error["description"].get<std::string>() << '\n';
+    } else {
+      streams.out << target.Name() << ":\n";
+      WriteValue(streams.out, streamed ? VariantToJson(result) : document["result"]);
+      for (size_t i = 0; i < document["dicts"].size(); ++i) {
+        streams.out << "dictionary argument " << i + 1 << " after the call:\n";
+        WriteValue(streams.out, document["dicts"][i]);
+      }
+    }
+    if (document.contains("statements")) {
+      streams.out << "statements sent (" << document["statements"].size() << "):\n";
+      for (const auto& line : document["statements"]) streams.out << "  " << line.dump() << '\n';
+      streams.out << "bridge calls (" << document["bridge_calls"].size() << "):\n";
+      for (const auto& call : document["bridge_calls"]) streams.out << "  " << call.dump() << '\n';
+    }
+    streams.out << "transaction: " << document["transaction"].get<std::string>() << '\n';
   }
 
   CLI::App* app_ = nullptr;
@@ -226,6 +363,8 @@ class CallCommand : public Subcommand {
   std::string dsn_;
   std::string trace_;
   std::string registry_;
+  bool dry_run_ = false;
+  bool lenient_ = false;
   OutputMode mode_;
 };
 

@@ -17,7 +17,7 @@ std::vector<SubcommandEntry>& Entries() {
 }
 
 int ParseFailure(CLI::App& app, const CLI::ParseError& error, const Streams& streams) {
-  if (error.get_exit_code() == 0) {  // --help
+  if (error.get_exit_code() == 0) {  // --help, --version
     app.exit(error, streams.out, streams.err);
     return 0;
   }
@@ -42,6 +42,7 @@ std::vector<SubcommandEntry> Subcommands() {
 int RunCommandLine(const std::vector<std::string>& args, const Streams& streams) {
   CLI::App app{"Velmora: the HR data dictionary from the command line.", "velmora"};
   app.require_subcommand(1, 1);
+  app.set_version_flag("--version", std::string("velmora ") + VELMORA_VERSION, "Print the version and exit");
   std::vector<std::pair<CLI::App*, std::unique_ptr<Subcommand>>> commands;
   for (const SubcommandEntry& entry : Subcommands()) {
     auto command = entry.make();

@@ -2,6 +2,7 @@
 #include <cstdlib>
 #include <mutex>
 
+#include "host/dry_run.h"
 #include "host/number_text.h"
 #include "host/plugin_library.h"
 #include "host/registry.h"
@@ -78,8 +79,13 @@ std::shared_ptr<Object> CreateObject(std::string_view progid) {
     nlohmann::json registry = host::ReadRegistryFile(path);
     // The entry's own spelling of the ProgID is what a plugin is asked for.
     auto entry = FindEntry(registry, progid);
-    if (entry != registry.end()) return CreateFromEntry(entry.value(), entry.key());
+    if (entry != registry.end()) {
+      if (entry.value().is_null()) return CreateFromEntry(entry.value(), entry.key());  // not installed: fails
+      if (auto stand_in = host::DryRun::BridgeStandIn(progid)) return stand_in;
+      return CreateFromEntry(entry.value(), entry.key());
+    }
   }
+  if (auto stand_in = host::DryRun::BridgeStandIn(progid)) return stand_in;
   return host::Registry::Instance().CreateBuiltIn(progid, ClassSettings());
 }
 

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "host/dry_run.h"
+
 #include "velmora/com_error.h"
 #include "velmora/registry.h"
 
@@ -84,7 +86,8 @@ void ResetLastCallOutcome() { last_outcome = Outcome::kNone; }
 
 CallScope::CallScope(TransactionAttribute attribute, ErrorOutcome on_error)
     : previous_(current_activity), on_error_(on_error) {
-  if (previous_ && Shares(*previous_, attribute)) {
+  // In a dry run every call joins the dry run's transaction, so that all of it rolls back.
+  if (previous_ && (Shares(*previous_, attribute) || DryRun::Current() != nullptr)) {
     activity_ = previous_;
     return;
   }

@@ -112,7 +112,7 @@ class DictReportXml : public Dispatchable<DictReportXml> {
       }
     }
     std::ofstream out(journal_, std::ios::app);
-    out << line.dump() << '\n';
+    out << line.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
     if (!out) {
       throw ComError(kErrPathFileAccess, std::string(kSource),
                      "The report bridge cannot write its journal \"" + journal_ + "\".");
