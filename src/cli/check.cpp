@@ -6,6 +6,7 @@
 #include "cli/output_mode.h"
 #include "cli/table_writer.h"
 #include "schema/schema_drift.h"
+#include "velmora/com_error.h"
 
 namespace velmora::cli {
 namespace {
@@ -24,14 +25,23 @@ class CheckCommand : public Subcommand {
         "table or view, type or length that differs, reference or view reference to a field or table that is gone, "
         "membership of a missing table or field, and one-to-many marker column out of place.\n"
         "JSON: {\"findings\": [{\"kind\", \"table\", \"field\", \"detail\"}, ...], \"count\": N}. "
-        "Exit status 0 when the dictionary and the schema agree, 1 when anything is found.");
+        "Exit status 0 when the dictionary and the schema agree, 1 when anything is found, 3 when the database "
+        "cannot be read.");
   }
 
   int Run(const Streams& streams) override {
-    std::shared_ptr<ado::Connection> connection = database_.Open();
-    schema::DictionaryModel model = schema::LoadDictionaryModel(*connection);
-    schema::PhysicalSchema physical = schema::LoadPhysicalSchema(*connection);
-    connection->Close();
+    schema::DictionaryModel model;
+    schema::PhysicalSchema physical;
+    try {
+      std::shared_ptr<ado::Connection> connection = database_.Open();
+      model = schema::LoadDictionaryModel(*connection);
+      physical = schema::LoadPhysicalSchema(*connection);
+      connection->Close();
+    } catch (const ComError& error) {
+      // Not drift: the database could not be read (exit status 3, as for a raised error).
+      streams.err << "velmora check: cannot read the dictionary: " << error.Description() << '\n';
+      return kExitRaised;
+    }
     std::vector<schema::DriftFinding> findings = schema::FindDrift(model, physical);
     if (mode_.Tables(streams)) {
       PrintTable(streams, findings, model);

@@ -67,11 +67,16 @@ TEST_F(CheckAndDiagramTest, ANewDatabaseIsCleanAndATerminalSaysSo) {
   EXPECT_NE(out_.str().find("agree"), std::string::npos) << out_.str();
 }
 
-TEST_F(CheckAndDiagramTest, CheckRefusesAMissingFile) {
+TEST_F(CheckAndDiagramTest, CheckRefusesAMissingFileAndADatabaseWithoutADictionary) {
   EXPECT_EQ(Run({"check", "--db", Path("none.db").string()}), kExitUsage);
   EXPECT_NE(err_.str().find("velmora init"), std::string::npos) << err_.str();
   EXPECT_FALSE(std::filesystem::exists(Path("none.db")));
   EXPECT_EQ(Run({"check"}), kExitUsage);
+  // A database without the dictionary's tables is not drift: it cannot be checked.
+  std::string other = Path("other.db").string();
+  Exec(other, "CREATE TABLE t (a int)");
+  EXPECT_EQ(Run({"check", "--db", other}), kExitRaised);
+  EXPECT_NE(err_.str().find("HRMS_Tables"), std::string::npos) << err_.str();
 }
 
 TEST_F(CheckAndDiagramTest, DiagramDrawsTablesClustersAndReferenceEdges) {
