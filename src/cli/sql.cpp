@@ -1,41 +1,29 @@
-// velmora sql FILE [SCRIPT]: runs T-SQL batches (separated by GO lines) from SCRIPT or standard
-// input on an embedded database file, printing every result set as it comes; the first error
-// stops the script.
+// velmora sql FILE [SCRIPT] [-c TEXT ...]: a T-SQL shell on an embedded database file. Batches
+// end with GO lines; they come from -c, from SCRIPT, from standard input, or, when standard input
+// and output are a terminal, from a prompt with line editing and history. The first error stops
+// a script unless --continue is given.
+#include <unistd.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <sstream>
 
-#include "ado/sqlite/engine_values.h"
-#include "ado/sqlite/sqlite_provider.h"
 #include "cli/command_line.h"
-#include "cli/json_result_sink.h"
+#include "cli/line_source.h"
 #include "cli/output_mode.h"
-#include "cli/table_writer.h"
-#include "cli/value_json.h"
+#include "cli/sql_shell.h"
 #include "tsql/engine.h"
-#include "tsql/script.h"
 
 namespace velmora::cli {
 namespace {
 
-using nlohmann::ordered_json;
-
-std::string ReadAll(std::istream& in) { return std::string(std::istreambuf_iterator<char>(in), {}); }
-
-// A result set as `velmora call` prints one: {"columns": [...], "rows": [[...], ...]}.
-ordered_json ResultSetJson(tsql::ResultSet&& set) {
-  ado::ResultSet values = ado::ResultSetOf(std::move(set));
-  ordered_json columns = ordered_json::array();
-  for (const auto& column : values.columns) columns.push_back(column.name);
-  ordered_json rows = ordered_json::array();
-  for (const auto& row : values.rows) {
-    ordered_json cells = ordered_json::array();
-    for (const Variant& value : row) cells.push_back(VariantToJson(value));
-    rows.push_back(std::move(cells));
-  }
-  return {{"columns", std::move(columns)}, {"rows", std::move(rows)}};
+// Where the prompt keeps its history: VELMORA_HISTORY, else ~/.velmora_history ("" for none).
+std::string HistoryFile() {
+  if (const char* path = std::getenv("VELMORA_HISTORY")) return path;
+  if (const char* home = std::getenv("HOME")) return std::string(home) + "/.velmora_history";
+  return "";
 }
 
 class SqlCommand : public Subcommand {
@@ -43,65 +31,78 @@ class SqlCommand : public Subcommand {
   void Configure(CLI::App& app) override {
     app.add_option("file", path_, "Embedded database file")->required();
     app.add_option("script", script_, "File of T-SQL batches separated by GO lines (else standard input)");
+    app.add_option("-c,--command", commands_,
+                   "Run TEXT (T-SQL batches, or a command such as \\d) instead of reading input; repeatable");
     mode_.AddOptions(app);
+    CLI::Option* csv = app.add_flag("--csv", csv_, "Print result sets as CSV");
+    CLI::Option* vertical = app.add_flag("--vertical", vertical_, "Print each record as a block of column | value lines");
+    csv->excludes(vertical);
+    app.add_flag("--continue", keep_going_, "Go on with the next batch after one fails (exit status 3 at the end)");
+    app.footer(
+        "At a prompt: batches end with a line GO; \\d lists the tables, \\d TABLE describes one, \\q quits.\n"
+        "JSON (when not on a terminal): one object a line: a result set {\"columns\", \"rows\"}, "
+        "{\"rows_affected\": N} after a batch that changed rows, or {\"error\": {\"number\", \"source\", "
+        "\"description\", \"line\", \"column\", \"batch_line\"}}.");
   }
 
   int Run(const Streams& streams) override {
     if (!std::filesystem::exists(path_)) {
       throw UsageError("there is no database file \"" + path_ + "\"; 'velmora init " + path_ + "' creates one");
     }
-    std::string text = ReadScript();
-    JsonResultSink json(streams.out);
-    try {
-      tsql::Session session = tsql::Session::Open(path_);
-      for (const std::string& batch : tsql::SplitScript(text)) {
-        if (!mode_.Tables(streams)) {
-          session.Execute(batch, json);  // every row printed as it is read
-          continue;
-        }
-        for (tsql::ResultSet& set : session.Execute(batch).sets) Print(streams, ResultSetJson(std::move(set)));
-      }
-    } catch (const tsql::Error& error) {
-      json.CloseOpenSet();
-      PrintError(streams, error);
-      return kExitRaised;
+    if (!commands_.empty() && !script_.empty()) throw UsageError("give either SCRIPT or -c, not both");
+    std::ifstream script_file;
+    if (!script_.empty()) {
+      script_file.open(script_, std::ios::binary);
+      if (!script_file) throw UsageError("cannot read the script file \"" + script_ + "\"");
     }
-    return 0;
+    bool prompt = commands_.empty() && script_.empty() && isatty(STDIN_FILENO) && streams.terminal;
+    tsql::Session session = OpenSession();
+    SqlShell shell(session, streams, {Format(streams), keep_going_ || prompt});
+    if (!commands_.empty()) {
+      for (const std::string& text : commands_) {
+        std::istringstream in(text);
+        StreamLineSource source(in);
+        if (!shell.Run(source)) break;
+      }
+    } else if (prompt) {
+      streams.out << "velmora sql on " << path_ << ": T-SQL batches end with a line GO; \\? for help, \\q to quit.\n";
+      TerminalLineSource source(HistoryFile());
+      shell.Run(source);
+    } else {
+      StreamLineSource source(script_.empty() ? std::cin : script_file);
+      shell.Run(source);
+    }
+    return shell.Failed() ? kExitRaised : 0;
   }
 
  private:
-  std::string ReadScript() const {
-    if (script_.empty()) return ReadAll(std::cin);
-    std::ifstream in(script_, std::ios::binary);
-    if (!in) throw UsageError("cannot read the script file \"" + script_ + "\"");
-    return ReadAll(in);
-  }
-
-  void Print(const Streams& streams, const ordered_json& set) const {
-    if (mode_.Tables(streams)) {
-      WriteValue(streams.out, set);
-    } else {
-      OutputMode::WriteJson(streams, set);
+  tsql::Session OpenSession() const {
+    try {
+      return tsql::Session::Open(path_);
+    } catch (const tsql::Error& error) {
+      throw std::runtime_error(error.what());
     }
   }
 
-  void PrintError(const Streams& streams, const tsql::Error& error) const {
-    if (mode_.Tables(streams)) {
-      streams.out << "error " << error.Number() << ":\n  " << error.what() << '\n';
-      return;
-    }
-    OutputMode::WriteJson(streams, {{"error",
-                                     {{"number", error.Number()},
-                                      {"source", std::string(ado::kSqliteProviderName)},
-                                      {"description", error.what()}}}});
+  SqlFormat Format(const Streams& streams) const {
+    if (csv_) return SqlFormat::kCsv;
+    if (vertical_) return SqlFormat::kVertical;
+    return mode_.Tables(streams) ? SqlFormat::kTable : SqlFormat::kJson;
   }
 
   std::string path_;
   std::string script_;
+  std::vector<std::string> commands_;
+  bool csv_ = false;
+  bool vertical_ = false;
+  bool keep_going_ = false;
   OutputMode mode_;
 };
 
-VELMORA_CLI_SUBCOMMAND("sql", "Run T-SQL batches on an embedded database: velmora sql FILE [SCRIPT]", SqlCommand);
+VELMORA_CLI_SUBCOMMAND("sql",
+                       "A T-SQL shell on an embedded database: velmora sql FILE [SCRIPT | -c TEXT ...] [--csv | "
+                       "--vertical] [--continue]",
+                       SqlCommand);
 
 }  // namespace
 }  // namespace velmora::cli

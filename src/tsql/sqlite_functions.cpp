@@ -247,9 +247,9 @@ void Add(sqlite3* db, const char* name, int args, bool deterministic,
 
 }  // namespace
 
-void RegisterEngineFunctions(sqlite3* db, const Collation& collation) {
+void RegisterEngineFunctions(sqlite3* db, const Collation& collation, void (*destroy)(void*)) {
   sqlite3_create_collation_v2(db, "VZH", SQLITE_UTF8, const_cast<Collation*>(&collation),
-                              CompareCollated, nullptr);
+                              CompareCollated, destroy);
   Add(db, "v_cvt", 7, true, Convert);
   Add(db, "v_cvt", 8, true, Convert);
   Add(db, "v_cvt", 9, true, Convert);

@@ -83,11 +83,12 @@ TEST_F(InitAndSqlTest, SqlPrintsEachResultSetAndStopsAtTheFirstError) {
                 "SELECT ID, B FROM k\nGO\nSELECT nope FROM k\nGO\nSELECT 1"),
             kExitRaised);
   auto lines = Lines();
-  ASSERT_EQ(lines.size(), 2u) << out_.str();
+  ASSERT_EQ(lines.size(), 3u) << out_.str();
   EXPECT_EQ(lines[0], ordered_json::parse(R"({"columns": ["ID", "B"],
                                                "rows": [["{6E1D1B8A-127D-4F92-AD56-3646A8CF0215}", true]]})"));
-  EXPECT_EQ(lines[1]["error"]["number"], 207);
-  EXPECT_NE(lines[1]["error"]["description"].get<std::string>().find("nope"), std::string::npos);
+  EXPECT_EQ(lines[1], ordered_json::parse(R"({"rows_affected": 1})"));
+  EXPECT_EQ(lines[2]["error"]["number"], 207);
+  EXPECT_NE(lines[2]["error"]["description"].get<std::string>().find("nope"), std::string::npos);
   EXPECT_EQ(Run({"sql", (folder_ / "none.db").string()}), kExitUsage) << "no file is created by sql";
 }
 

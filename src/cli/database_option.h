@@ -1,0 +1,34 @@
+// --db FILE or --dsn PROPS for the tools that read a database (check, diagram): which database
+// to open, and the language its names are shown in.
+#ifndef VELMORA_CLI_DATABASE_OPTION_H_
+#define VELMORA_CLI_DATABASE_OPTION_H_
+
+#include <CLI/CLI.hpp>
+#include <memory>
+#include <string>
+
+namespace velmora::ado {
+class Connection;
+}
+
+namespace velmora::cli {
+
+class DatabaseOption {
+ public:
+  // Adds --db and --dsn (one of them required) to `app`.
+  void AddOptions(CLI::App& app);
+  // An open connection on the database. UsageError when neither or both options are given,
+  // when the file does not exist (with the hint to create it) or the properties string has no
+  // ConnectString; the provider's ComError when the database cannot be opened.
+  std::shared_ptr<ado::Connection> Open() const;
+  // The LANGUAGE of --dsn, or "" with --db.
+  std::string Language() const;
+
+ private:
+  std::string db_;
+  std::string dsn_;
+};
+
+}  // namespace velmora::cli
+
+#endif  // VELMORA_CLI_DATABASE_OPTION_H_
