@@ -65,7 +65,7 @@ TEST_F(ConcurrentCallsTest, TablesCreatedByFourProcessesAtOnceAreAllWhole) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "tables that failed: " << WEXITSTATUS(status);
   }
 
-  auto tables = Query("SELECT ID + '|' + sys_table_name FROM HRMS_Tables WHERE Name LIKE N'并发%'");
+  auto tables = Query("SELECT ID, sys_table_name FROM HRMS_Tables WHERE Name LIKE N'并发%'");
   ASSERT_EQ(tables.size(), static_cast<size_t>(kProcesses * kTablesEach));
   std::set<std::string> physical_names;
   for (const std::string& row : tables) {
