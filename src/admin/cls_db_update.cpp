@@ -9,7 +9,7 @@
 #include "admin/import_link.h"
 #include "admin/table_copy.h"
 #include "admin/work_table_name.h"
-#include "ado/connection_string.h"
+#include "host/connection_string.h"
 #include "ado/text_util.h"
 #include "frame/method_scope.h"
 #include "frame/statement_text.h"
@@ -60,7 +60,7 @@ clsDbUpdate::Dictionary clsDbUpdate::OrmManage_Import(const std::string& sToPars
     ComError caught = host::CaughtError(std::current_exception());
     result->SetValue("RetFlag", Variant(false));
     result->SetValue("RetInfo", Variant(std::to_string(caught.Number()) + "\r\n" +
-                                        ado::MaskPasswords(caught.Description())));
+                                        host::MaskPasswords(caught.Description())));
   }
   return result;
 }
@@ -76,9 +76,8 @@ bool clsDbUpdate::ImportTable(const std::string& target, const std::string& sour
   std::string database = source_parts->GetValue("Initial Catalog", Variant("")).ToString();
   std::string owner = SourceOwner(*source_connection, table);
   std::string name = admin::TargetTable(*target_connection, table, std::string(kImportSource));
-  auto now = std::chrono::system_clock::now();
   admin::CopyTableRows(*target_connection, name, RemoteName(database, owner, name),
-                       admin::WorkTableName("#HR_Temp", now), admin::WorkTableName("#HR_Keep", now));
+                       admin::WorkTableName("#HR_Temp", std::chrono::system_clock::now()));
   return true;
 }
 

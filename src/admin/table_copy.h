@@ -13,12 +13,12 @@ namespace velmora::admin {
 std::string TargetTable(ado::Connection& target, const std::string& name, const std::string& source);
 
 // Replaces the rows of `table` (a catalogue name) on `target` with the rows of `remote` (a name
-// that reads the source, such as a four-part name), with the table's foreign keys unchecked
-// while the rows change. The remote rows are read into the work table `work` before any target
-// row is deleted; when anything fails, the table gets its rows back, the work tables go, its keys
-// are checked again, and the error is passed on.
+// that reads the source, such as a four-part name), read first into the work table `work`. The
+// table's foreign keys are unchecked while its rows change. The delete and the insert run in one
+// transaction of `target`: a failure, or the end of the process, leaves the table's rows and
+// keys as they were. The error is passed on.
 void CopyTableRows(ado::Connection& target, const std::string& table, const std::string& remote,
-                   const std::string& work, const std::string& keep);
+                   const std::string& work);
 
 }  // namespace velmora::admin
 

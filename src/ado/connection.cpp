@@ -1,6 +1,6 @@
 #include "ado/connection.h"
 
-#include "ado/connection_string.h"
+#include "host/connection_string.h"
 #include "ado/errors.h"
 #include "ado/invoke_support.h"
 #include "ado/provider.h"
@@ -16,7 +16,7 @@ Connection::~Connection() { Close(); }
 
 void Connection::Open(std::string_view connection_string, std::string_view user, std::string_view password) {
   if (session_) RaiseAdoError(kErrInvalidArgument, "The connection is already open.");
-  ado::ConnectionString properties(connection_string);
+  host::ConnectionString properties(connection_string);
   if (!user.empty()) properties.Set("User ID", std::string(user));
   if (!password.empty()) properties.Set("Password", std::string(password));
   session_ = ado::OpenSession(properties);

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "ado/connection_string.h"
+#include "host/connection_string.h"
 #include "ado/session.h"
 
 namespace velmora::ado {
@@ -17,7 +17,7 @@ class Provider {
   virtual ~Provider() = default;
   // Opens a session for `properties` (the whole connection string, user and password already
   // merged in). Raises ComError when the database cannot be reached.
-  virtual std::unique_ptr<Session> Open(const ConnectionString& properties) = 0;
+  virtual std::unique_ptr<Session> Open(const host::ConnectionString& properties) = 0;
 };
 
 // Registers `provider` under `name`. A name ending in "*" matches every provider name that
@@ -31,7 +31,7 @@ std::shared_ptr<Provider> FindProvider(std::string_view name);
 
 // Opens a session through the provider the connection string names. Raises ComError
 // (kErrProviderNotFound) when the string names none or one that is not registered.
-std::unique_ptr<Session> OpenSession(const ConnectionString& properties);
+std::unique_ptr<Session> OpenSession(const host::ConnectionString& properties);
 
 }  // namespace velmora::ado
 

@@ -68,7 +68,7 @@ std::shared_ptr<Provider> FindProvider(std::string_view name) {
   return nullptr;
 }
 
-std::unique_ptr<Session> OpenSession(const ConnectionString& properties) {
+std::unique_ptr<Session> OpenSession(const host::ConnectionString& properties) {
   std::string name = properties.Get("Provider");
   if (TrimSpace(name).empty()) {
     RaiseAdoError(kErrProviderNotFound,

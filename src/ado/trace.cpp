@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "ado/connection_string.h"
+#include "host/connection_string.h"
 #include "ado/text_util.h"
 
 namespace velmora::ado {
@@ -30,6 +30,34 @@ bool IsSecret(std::string_view procedure, size_t index) {
   return false;
 }
 
+// `sql` with the passwords hidden in every string literal, each read as a connection string
+// ('' inside a literal stands for one quote).
+std::string MaskStatement(std::string_view sql) {
+  std::string out;
+  std::size_t pos = 0;
+  while (pos < sql.size()) {
+    std::size_t open = sql.find('\'', pos);
+    if (open == std::string_view::npos) break;
+    out.append(sql.substr(pos, open + 1 - pos));
+    std::string literal;
+    std::size_t close = open + 1;
+    for (; close < sql.size(); ++close) {
+      if (sql[close] != '\'') {
+        literal += sql[close];
+      } else if (close + 1 < sql.size() && sql[close + 1] == '\'') {
+        literal += '\'';
+        ++close;
+      } else {
+        break;
+      }
+    }
+    for (char c : host::MaskPasswords(literal)) out.append(c == '\'' ? "''" : std::string(1, c));
+    if (close < sql.size()) out += '\'';
+    pos = close + 1;
+  }
+  return pos < sql.size() ? out.append(sql.substr(pos)) : out;
+}
+
 void Append(const nlohmann::json& line) {
   const char* path = std::getenv(kTraceVariable);
   if (path == nullptr || *path == '\0') return;
@@ -48,7 +76,7 @@ int32_t NextConnectionNumber() {
 
 void TraceStatement(int32_t connection, std::string_view sql) {
   if (std::getenv(kTraceVariable) == nullptr) return;
-  Append({{"conn", connection}, {"sql", MaskPasswords(sql)}});
+  Append({{"conn", connection}, {"sql", MaskStatement(sql)}});
 }
 
 void TraceProcedure(int32_t connection, std::string_view name, const std::vector<Variant>& params) {
@@ -60,7 +88,7 @@ void TraceProcedure(int32_t connection, std::string_view name, const std::vector
     } else if (IsSecret(name, i)) {
       values.push_back("***");
     } else {
-      values.push_back(MaskPasswords(params[i].ToString()));
+      values.push_back(host::MaskPasswords(params[i].ToString()));
     }
   }
   Append({{"conn", connection}, {"proc", std::string(name)}, {"params", values}});

@@ -20,7 +20,9 @@ class DatabaseFileExists : public std::runtime_error {
 };
 
 // Builds the database in a temporary file beside `path` and renames it into place, so that a
-// failure leaves neither a half-made database nor the temporary file behind. Throws
+// failure leaves neither a half-made database nor the temporary file behind. Temporary files of
+// earlier builds for `path` that were killed half way are removed first (those of a build still
+// running in another process stay). Throws
 // DatabaseFileExists, tsql::Error when a script statement fails, std::runtime_error when the
 // folder cannot be written.
 void CreateDatabaseFile(const std::string& path, const DatabaseFileOptions& options);

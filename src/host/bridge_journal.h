@@ -16,11 +16,6 @@
 
 namespace velmora::host {
 
-// `text` with the value of every Password= or Pwd= pair (letter case ignored) replaced by
-// "***", at any depth of braces: a properties string whose connection string carries a
-// password is masked as well as the connection string itself.
-std::string MaskPasswordValues(std::string_view text);
-
 class BridgeJournal {
  public:
   // `source`: the bridge's ProgID, the source of the errors it raises.

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "host/bridge_journal.h"
+#include "host/connection_string.h"
 #include "host/dispatch.h"
 #include "host/object_context.h"
 #include "velmora/com_error.h"
@@ -108,7 +109,7 @@ class DictReportXml : public Dispatchable<DictReportXml> {
         line["args"].push_back(value.ToLong());
       } else {
         std::string text = value.IsEmpty() || value.IsNull() ? std::string() : value.ToString();
-        line["args"].push_back(i == connect_index ? MaskPasswordValues(text) : text);
+        line["args"].push_back(i == connect_index ? MaskPasswords(text) : text);
       }
     }
     std::ofstream out(journal_, std::ios::app);

@@ -4,6 +4,8 @@
 #include <climits>
 #include <filesystem>
 
+#include <sys/stat.h>
+
 #include "tsql/ddl_executor.h"
 #include "tsql/error.h"
 #include "tsql/parser.h"
@@ -15,31 +17,85 @@ namespace {
 
 constexpr std::size_t kMaxCachedBatches = 512;
 
-SqliteHandle OpenHandle(const std::string& path) {
+// What a path names before it is opened.
+enum class FileState { kMissing, kEmpty, kPresent };
+
+struct FileFacts {
+  FileState state = FileState::kMissing;
+  bool writable = true;  // a file without any write permission is opened read-only
+};
+
+FileFacts FactsOf(const std::string& path) {
+  struct stat info {};
+  if (path.empty() || path == ":memory:" || ::stat(path.c_str(), &info) != 0) return {};
+  return {info.st_size == 0 ? FileState::kEmpty : FileState::kPresent, (info.st_mode & 0222) != 0};
+}
+
+Error CannotOpen(const std::string& path, std::string_view why) {
+  return Error(kCannotOpenDatabase, "Cannot open database \"" + path + "\": " + std::string(why));
+}
+
+Error NotAnEngineDatabase(const std::string& path, std::string_view what) {
+  return CannotOpen(path, std::string(what) + ", not a Velmora database; it was left unchanged. Only 'velmora init' makes a file a Velmora database.");
+}
+
+SqliteHandle OpenHandle(const std::string& path, const FileFacts& facts) {
   sqlite3* raw = nullptr;
-  int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_SHAREDCACHE |
+  int flags = (facts.writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY) | SQLITE_OPEN_SHAREDCACHE |
               SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
+  if (facts.state == FileState::kMissing) flags |= SQLITE_OPEN_CREATE;
   int code = sqlite3_open_v2(path.c_str(), &raw, flags, nullptr);
   SqliteHandle handle(raw);
   if (code != SQLITE_OK) {
-    throw Error(4060, "Cannot open database \"" + path + "\" requested by the login. " +
-                          (raw ? sqlite3_errmsg(raw) : "Out of memory."));
+    throw Error(kCannotOpenDatabase, "Cannot open database \"" + path + "\" requested by the login. " +
+                                         (raw ? sqlite3_errmsg(raw) : "Out of memory."));
   }
   return handle;
+}
+
+// Refuses, before anything is written, a file that the engine would otherwise take over.
+void CheckNewDatabase(const std::string& path, const FileFacts& facts, NewDatabase rule) {
+  if (facts.state == FileState::kMissing && rule == NewDatabase::kRefuse) {
+    throw CannotOpen(path, "the file does not exist. 'velmora init' creates a Velmora database.");
+  }
+  if (facts.state == FileState::kEmpty && rule != NewDatabase::kInitialize) {
+    throw NotAnEngineDatabase(path, "the file is empty");
+  }
+}
+
+// Whether an existing file holds the engine's catalogue (files of earlier versions do too).
+void CheckEngineDatabase(sqlite3* db, const std::string& path) {
+  bool engine = false;
+  try {
+    engine = SqliteStatement(db, "SELECT 1 FROM main.sqlite_master WHERE name = '__vm_objects'").Step();
+  } catch (const Error& error) {
+    if (error.Number() == 1222) throw;
+    throw NotAnEngineDatabase(path, "the file is not a database");
+  }
+  if (!engine) throw NotAnEngineDatabase(path, "the file is another program's database");
 }
 
 }  // namespace
 
 Connection::Connection(const std::string& path, const SessionOptions& options)
-    : path_(path), options_(options), collation_(std::make_unique<Collation>()),
-      db_(OpenHandle(path)) {
+    : path_(path), options_(options), collation_(std::make_unique<Collation>()) {
+  FileFacts facts = FactsOf(path);
+  CheckNewDatabase(path, facts, options.new_database);
+  db_ = OpenHandle(path, facts);
   sqlite3* db = db_.get();
   RegisterEngineFunctions(db, *collation_);
   RegisterGuidCollation(db);
   SetLockTimeout(options_.lock_timeout);
   sqlite3_extended_result_codes(db, 1);
   LockTimeoutScope timeout(options_.lock_timeout);
+  if (facts.state == FileState::kPresent) CheckEngineDatabase(db, path);
   ExecuteSql(db, "PRAGMA foreign_keys = OFF");
+  if (sqlite3_db_readonly(db, "main") == 1) {
+    // Nothing may be written: the file is queried as it stands.
+    Catalog::EnsureSchema(db, "temp");
+    SetReadUncommitted(options_.read_uncommitted);
+    return;
+  }
   // WAL for crash safety; another connection of the process may hold the file in a
   // transaction, in which case the mode it already has stays.
   sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
@@ -161,15 +217,24 @@ void Connection::CatalogChanged() {
 }
 
 void Connection::Begin() {
-  if (depth_++ == 0) ExecuteSql(Db(), "BEGIN");
+  if (depth_++ == 0) begin_pending_ = true;
+}
+
+void Connection::StartPendingTransaction() {
+  if (!begin_pending_) return;
+  // A session reading uncommitted data waits for no lock, and a read-only file has no write
+  // lock to take: their transactions begin without one.
+  bool reads_only = options_.read_uncommitted || sqlite3_db_readonly(Db(), "main") == 1;
+  ExecuteSql(Db(), reads_only ? "BEGIN" : "BEGIN IMMEDIATE");
+  begin_pending_ = false;
 }
 
 void Connection::Commit() {
   if (depth_ == 0) {
     throw Error(3902, "The COMMIT TRANSACTION request has no corresponding BEGIN TRANSACTION.");
   }
-  if (depth_ == 1) ExecuteSql(Db(), "COMMIT");
-  --depth_;
+  if (depth_ == 1 && !begin_pending_) ExecuteSql(Db(), "COMMIT");
+  if (--depth_ == 0) begin_pending_ = false;
 }
 
 void Connection::Rollback() {
@@ -177,8 +242,10 @@ void Connection::Rollback() {
     throw Error(3903, "The ROLLBACK TRANSACTION request has no corresponding BEGIN TRANSACTION.");
   }
   depth_ = 0;
+  bool started = !begin_pending_;
+  begin_pending_ = false;
   InvalidateCache();
-  ExecuteSql(Db(), "ROLLBACK");
+  if (started) ExecuteSql(Db(), "ROLLBACK");
 }
 
 SqliteStatement& Connection::Prepared(std::unique_ptr<SqliteStatement>& slot, std::string_view sql) {

@@ -57,10 +57,18 @@ class Connection : public TableResolver {
   // Records that this connection changed the catalogue (bumps the shared version).
   void CatalogChanged();
 
+  // Begin counts a level; the outermost one starts the SQLite transaction only when its first
+  // statement that touches data runs (StartPendingTransaction), with the write lock taken at
+  // once, so that it waits for another writer instead of failing when it upgrades. A session
+  // reading uncommitted data (or a read-only file) begins without the write lock.
   void Begin();
   void Commit();
   void Rollback();
   bool InTransaction() const { return depth_ > 0; }
+  // True when a transaction was begun and its SQLite transaction is not started yet.
+  bool TransactionPending() const { return begin_pending_; }
+  // Starts a pending transaction, waiting for the write lock up to the lock timeout (1222 then).
+  void StartPendingTransaction();
   void SetReadUncommitted(bool on);
   void SetLockTimeout(std::chrono::milliseconds timeout);
   // Drops every temp table and returns to READ COMMITTED and the default lock timeout.
@@ -84,6 +92,7 @@ class Connection : public TableResolver {
   std::unique_ptr<Collation> collation_;  // declared before db_: outlives the handle
   SqliteHandle db_;
   int depth_ = 0;
+  bool begin_pending_ = false;
   int attached_count_ = 0;
   std::map<std::string, std::string> linked_schemas_;  // lower-case server name -> schema
   std::unordered_map<std::string, std::shared_ptr<CompiledBatch>> cache_;

@@ -42,8 +42,21 @@ struct BatchResult {
 // overflow): a blocked statement waits until the lock is released.
 inline constexpr std::chrono::milliseconds kWaitWithoutLimit = std::chrono::hours(24 * 365 * 100);
 
+// What Session::Open does with a file that does not hold an engine database yet. An existing
+// file that is not one (another program's database, any other file, an empty file) is refused
+// with kCannotOpenDatabase and left as it is, except where kInitialize says otherwise.
+enum class NewDatabase {
+  kCreateIfMissing,  // a missing file becomes a new database
+  kRefuse,           // a missing file is refused too
+  kInitialize,       // a missing or empty file becomes a new database (for the tool that makes them)
+};
+
+// A file that cannot be opened as an engine database: missing, or not one of the engine's.
+inline constexpr int kCannotOpenDatabase = 4060;
+
 struct SessionOptions {
   bool read_uncommitted = false;  // READ UNCOMMITTED from the start
+  NewDatabase new_database = NewDatabase::kCreateIfMissing;
   // How long a statement waits for another session's lock before it fails with 1222;
   // kWaitWithoutLimit waits as long as the lock is held.
   std::chrono::milliseconds lock_timeout{std::chrono::seconds(60)};
@@ -69,8 +82,9 @@ class Connection;
 // Not thread-safe: a session is used by one thread at a time.
 class Session {
  public:
-  // Opens a session on the database file `path`, creating the file and the engine's catalogue
-  // when missing. Throws Error when the file cannot be opened.
+  // Opens a session on the database file `path` (see NewDatabase for a file that is not an
+  // engine database yet). A file without write permission is opened read-only: it can be
+  // queried, and a change fails. Throws Error when the file cannot be opened.
   static Session Open(const std::string& path, const SessionOptions& options = {});
 
   // Another handle on the same connection and transaction.
@@ -89,7 +103,10 @@ class Session {
   void CallProcedure(std::string_view name, const std::vector<std::optional<std::string>>& args);
 
   // Explicit transaction of the caller. Begin nests (a count); Commit commits at the outermost
-  // level; Rollback rolls the whole transaction back.
+  // level; Rollback rolls the whole transaction back. A transaction takes the database's write
+  // lock before its first statement that reads or writes data, waiting for it up to that
+  // statement's lock timeout: it never has to turn a read lock into a write lock, which the
+  // database refuses at once while another session writes.
   void Begin();
   void Commit();
   void Rollback();

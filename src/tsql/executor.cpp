@@ -119,6 +119,7 @@ Value ReadColumn(sqlite3_stmt* statement, int column, const SqlType& type) {
 void Executor::Run(Statement& statement) {
   switch (statement.kind) {
     case StatementKind::kIf:
+      connection_.StartPendingTransaction();
       RunIf(statement.As<IfStatement>());
       return;
     case StatementKind::kBlock:
@@ -140,9 +141,11 @@ void Executor::Run(Statement& statement) {
     case StatementKind::kSetOption:
       return;
     case StatementKind::kExecute:
+      connection_.StartPendingTransaction();
       RunExecute(statement.As<ExecuteStatement>());
       return;
     default:
+      connection_.StartPendingTransaction();
       RunAtomic(statement);
   }
 }

@@ -8,9 +8,33 @@ Session Session::Open(const std::string& path, const SessionOptions& options) {
   return Session(std::make_shared<Connection>(path, options));
 }
 
+namespace {
+
+// Whether a batch reads or writes data (more than session settings and transaction control).
+bool TouchesData(const CompiledBatch& batch) {
+  for (const StatementPtr& statement : batch.statements) {
+    switch (statement->kind) {
+      case StatementKind::kSetIsolation:
+      case StatementKind::kSetOption:
+      case StatementKind::kBeginTransaction:
+      case StatementKind::kCommit:
+      case StatementKind::kRollback: break;
+      default: return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
 BatchResult Session::Execute(std::string_view batch) {
   LockTimeoutScope timeout(connection_->Options().lock_timeout);
   std::shared_ptr<CompiledBatch> compiled = connection_->Parse(batch);
+  if (connection_->TransactionPending() && TouchesData(*compiled)) {
+    // Compiled again once the transaction holds the lock: the catalogue may have changed.
+    connection_->StartPendingTransaction();
+    compiled = connection_->Parse(batch);
+  }
   BatchResult result;
   Executor executor(*connection_, *compiled, result);
   for (StatementPtr& statement : compiled->statements) executor.Run(*statement);
@@ -29,6 +53,7 @@ BatchResult Session::ExecuteScript(std::string_view script) {
 
 void Session::CallProcedure(std::string_view name, const std::vector<std::optional<std::string>>& args) {
   LockTimeoutScope timeout(connection_->Options().lock_timeout);
+  connection_->StartPendingTransaction();
   RunProcedure(*connection_, name, args);
 }
 

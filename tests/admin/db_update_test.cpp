@@ -1,17 +1,22 @@
 // clsDbUpdate on two real embedded databases: the linked server, foreign-key switching, and
 // copying a table's rows from the source into the target.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <ctime>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "admin/connection_parts.h"
 #include "admin/foreign_keys.h"
 #include "admin/work_table_name.h"
+#include "ado/sqlite/engine_pool.h"
 #include "support/demo_database_test.h"
 #include "velmora/cls_db_update.h"
 
@@ -154,6 +159,41 @@ TEST_F(DbUpdateTest, AFailedImportLeavesTheTargetAsItWas) {
   EXPECT_EQ(Query(target_, "SELECT ID, Extra FROM Mismatch"), std::vector<std::string>{"1|2"});
 }
 
+// A copy killed while its rows change leaves the target as it was (or, killed after its commit,
+// holding the source's rows): never without its rows.
+TEST_F(DbUpdateTest, AnImportKilledWhileItsRowsChangeLeavesTheTargetWhole) {
+  const std::string table = "CREATE TABLE Big (ID int NOT NULL, Name nvarchar(40))\nGO\n";
+  Exec(target_, table + "INSERT INTO Big VALUES (1, N'old')");
+  std::string rows = table + "INSERT INTO Big VALUES (1, N'new')";
+  for (int i = 0; i < 16; ++i) rows += "\nGO\nINSERT INTO Big SELECT ID + 1, Name FROM Big";
+  Exec(source_, rows);
+  update_.SetDataBaseCheck(To(), From(), 0);
+  std::ofstream(Path("trace.jsonl"), std::ios::trunc).close();
+  ado::CloseIdleEngines();  // the child opens its own
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    update_.OrmManage_Import(To(), From(), "Big");
+    _exit(0);
+  }
+  // The kill lands once the insert has been sent: under way, or just committed.
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  bool sent = false;
+  while (!sent && std::chrono::steady_clock::now() < deadline) {
+    std::ifstream trace(Path("trace.jsonl"));
+    std::stringstream text;
+    text << trace.rdbuf();
+    sent = text.str().find("\"insert into Big") != std::string::npos;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  ASSERT_TRUE(sent);
+  auto after = Query(target_, "SELECT COUNT(*), MIN(Name), MAX(Name) FROM Big");
+  EXPECT_TRUE(after == std::vector<std::string>{"1|old|old"} || after == std::vector<std::string>{"65536|new|new"})
+      << after[0];
+}
+
 TEST_F(DbUpdateTest, BlankPropertiesStringsCopyNothingAndRaiseNothing) {
   for (auto [to, from] : {std::pair{To(), std::string(" ")}, std::pair{std::string(""), From()}}) {
     auto result = update_.OrmManage_Import(to, from, "ORG_UNIT");
@@ -194,14 +234,14 @@ TEST_F(DbUpdateTest, ImportStatementsInOrder) {
       "select b.Name userName, a.Name TableName from sysobjects a inner join sysusers b  on a.uid= b.uid  Where "
       "a.Name='ORG_UNIT'",
       "select name from sysobjects where xtype='U' and name='ORG_UNIT'",
-      ForeignKeyQuery("ORG_UNIT"),
       " SELECT a.* into #HR_Temp",
-      " SELECT a.* into #HR_Keep",
+      "BEGIN TRANSACTION",
+      ForeignKeyQuery("ORG_UNIT"),
       "DELETE FROM ORG_UNIT",
       "insert into ORG_UNIT SELECT * FROM #HR_Temp",
       " Drop Table #HR_Temp",
-      " Drop Table #HR_Keep",
       ForeignKeyQuery("ORG_UNIT"),
+      "COMMIT TRANSACTION",
   };
   EXPECT_EQ(sent, expected);
   bool remote = false;

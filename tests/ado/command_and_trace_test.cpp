@@ -43,6 +43,7 @@ TEST(Trace, RecordsStatementsAndProceduresWithoutPasswords) {
   auto connection = Connection::Create();
   connection->Open(db.ConnectString() + ";Create=True");
   connection->Execute("SELECT 'User ID=sa;Password=hunter2' AS cs");
+  connection->Execute("SELECT N'Pwd=\"Head;Tail\";Jet OLEDB:Database Password=''x;y''' AS a, 'it''s' AS b");
   auto command = Command::Create();
   command->SetActiveConnection(connection);
   command->SetCommandType(CommandType::kStoredProc);
@@ -55,11 +56,12 @@ TEST(Trace, RecordsStatementsAndProceduresWithoutPasswords) {
   connection->Execute("SELECT 2");
 
   auto lines = ReadLines(trace);
-  ASSERT_EQ(lines.size(), 2u);
+  ASSERT_EQ(lines.size(), 3u);
   EXPECT_EQ(lines[0]["conn"], connection->Number());
   EXPECT_EQ(lines[0]["sql"], "SELECT 'User ID=sa;Password=***' AS cs");
-  EXPECT_EQ(lines[1]["proc"], "sp_addlinkedsrvlogin");
-  EXPECT_EQ(lines[1]["params"], nlohmann::json::parse(R"(["Link_HRImport","false",null,"sa","***"])"));
+  EXPECT_EQ(lines[1]["sql"], "SELECT N'Pwd=***;Jet OLEDB:Database Password=***' AS a, 'it''s' AS b");
+  EXPECT_EQ(lines[2]["proc"], "sp_addlinkedsrvlogin");
+  EXPECT_EQ(lines[2]["params"], nlohmann::json::parse(R"(["Link_HRImport","false",null,"sa","***"])"));
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "ado/connection.h"
+#include "ado/odbc/odbc_provider.h"
+#include "host/connection_string.h"
 #include "velmora/com_error.h"
 
 namespace velmora::ado {
@@ -17,6 +19,14 @@ TEST(OdbcProvider, UnreachableServerGivesTheDriversMessage) {
     EXPECT_EQ(error.Number(), kErrDatabase);
     EXPECT_FALSE(error.Description().empty());
   }
+}
+
+TEST(OdbcProvider, ServerStringsBecomeOdbcStrings) {
+  EXPECT_EQ(OdbcConnectionString(host::ConnectionString(
+                "Provider=SQLOLEDB;Data Source=db1;Initial Catalog=hr;User ID=sa;Password=p;q")),
+            "Driver=FreeTDS;Server=db1;Database=hr;ClientCharset=UTF-8;UID=sa;PWD=p");
+  EXPECT_EQ(OdbcConnectionString(host::ConnectionString("Provider=MSOLEDBSQL;Driver={SQLite3};Database=/tmp/a.db")),
+            "Driver=SQLite3;Database=/tmp/a.db");
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "cli/argument_conversion.h"
 #include "cli/display_width.h"
 #include "cli/sample_class.h"
+#include "tsql/engine.h"
 #include "velmora/com_error.h"
 #include "velmora/host_dictionary.h"
 
@@ -24,7 +25,7 @@ class CommandLineTest : public ::testing::Test {
     char pattern[] = "/tmp/velmora-cli-XXXXXX";
     folder_ = mkdtemp(pattern);
     db_ = (folder_ / "hr.db").string();
-    std::ofstream(db_).flush();  // an empty file is an empty database
+    tsql::Session::Open(db_);  // an empty database of the engine
   }
   void TearDown() override { std::filesystem::remove_all(folder_); }
 

@@ -34,7 +34,7 @@ class RecordingSession : public ado::Session {
 // Opens sessions that enlist in the caller's transaction, when there is one.
 class RecordingProvider : public ado::Provider {
  public:
-  std::unique_ptr<ado::Session> Open(const ado::ConnectionString&) override {
+  std::unique_ptr<ado::Session> Open(const host::ConnectionString&) override {
     host::Activity* activity = host::Activity::Current();
     const bool enlisted = activity != nullptr && activity->Transactional();
     if (enlisted && !activity->FindResource(kProviderName)) {

@@ -54,7 +54,7 @@ bool IsProviderOnlyKey(std::string_view key) {
 
 }  // namespace
 
-std::string OdbcConnectionString(const ConnectionString& properties) {
+std::string OdbcConnectionString(const host::ConnectionString& properties) {
   std::string out;
   if (properties.Has("Driver") || properties.Has("DSN")) {
     for (const auto& [key, value] : properties.Pairs()) {
@@ -73,7 +73,7 @@ std::string OdbcConnectionString(const ConnectionString& properties) {
   return out;
 }
 
-std::unique_ptr<Session> OdbcProvider::Open(const ConnectionString& properties) {
+std::unique_ptr<Session> OdbcProvider::Open(const host::ConnectionString& properties) {
   std::string odbc = OdbcConnectionString(properties);
   host::Activity* activity = host::Activity::Current();
   if (activity == nullptr || !activity->Transactional()) {

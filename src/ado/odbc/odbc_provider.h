@@ -20,11 +20,11 @@ inline constexpr std::array<std::string_view, 3> kOdbcProviderNames{"SQLOLEDB", 
 
 class OdbcProvider : public Provider {
  public:
-  std::unique_ptr<Session> Open(const ConnectionString& properties) override;
+  std::unique_ptr<Session> Open(const host::ConnectionString& properties) override;
 };
 
 // The ODBC connection string for a provider connection string.
-std::string OdbcConnectionString(const ConnectionString& properties);
+std::string OdbcConnectionString(const host::ConnectionString& properties);
 
 }  // namespace velmora::ado
 

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <map>
 #include <mutex>
 #include <vector>
@@ -34,10 +35,29 @@ struct IdleEngine {
 struct Pool {
   std::mutex mutex;
   std::map<std::string, std::vector<IdleEngine>> idle;
+  bool closed = false;  // the process is ending: sessions returned now close at once
 };
 
+Pool& ThePool();
+
+// Closes every idle session when the process ends (also after an error), so that the last
+// connection to each file folds its write-ahead log back into the file: a copy of the database
+// file alone then holds every committed change.
+void CloseAtExit() noexcept {
+  {
+    Pool& pool = ThePool();
+    std::lock_guard lock(pool.mutex);
+    pool.closed = true;
+  }
+  CloseIdleEngines();
+}
+
 Pool& ThePool() {
-  static Pool* pool = new Pool;  // never destroyed: sessions may be returned during exit
+  static Pool* pool = [] {
+    auto* created = new Pool;  // never destroyed: sessions may be returned during exit
+    std::atexit(CloseAtExit);
+    return created;
+  }();
   return *pool;
 }
 
@@ -47,6 +67,15 @@ std::atomic<int>& OpenTransactions() {
   static std::atomic<int> count{0};
   return count;
 }
+
+void CloseIdleEngines() noexcept {
+  std::map<std::string, std::vector<IdleEngine>> idle;
+  {
+    Pool& pool = ThePool();
+    std::lock_guard lock(pool.mutex);
+    idle.swap(pool.idle);
+  }
+}  // the sessions close here, outside the lock
 
 std::optional<tsql::Session> TakeIdleEngine(const std::string& path) {
   std::optional<FileIdentity> file = IdentityOf(path);
@@ -76,6 +105,7 @@ void ReturnIdleEngine(tsql::Session engine) noexcept {
     engine.ResetState();
     Pool& pool = ThePool();
     std::lock_guard lock(pool.mutex);
+    if (pool.closed) return;
     auto& idle = pool.idle[engine.Path()];
     if (idle.size() < kMaxIdlePerFile) idle.push_back({std::move(engine), *file});
   } catch (...) {
@@ -93,7 +123,9 @@ void EnsureIdleEngine(const std::string& path) noexcept {
   // While another transaction of the process is open, opening would wait for it to end.
   if (OpenTransactions().load() > 0) return;
   try {
-    ReturnIdleEngine(tsql::Session::Open(path));
+    tsql::SessionOptions options;
+    options.new_database = tsql::NewDatabase::kRefuse;
+    ReturnIdleEngine(tsql::Session::Open(path, options));
   } catch (...) {
     // The caller's own open reports the problem.
   }

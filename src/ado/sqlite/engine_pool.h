@@ -18,6 +18,10 @@ std::optional<tsql::Session> TakeIdleEngine(const std::string& path);
 // Resets `engine` and keeps it for reuse when it has no open transaction, the reset succeeds
 // and the pool has room; else lets it close. Never throws.
 void ReturnIdleEngine(tsql::Session engine) noexcept;
+// Closes every idle session now. The pool does so by itself when the process exits, so that
+// the last connection to each file folds the file's write-ahead log back into it; a host that
+// copies a database file, or forks, calls it first.
+void CloseIdleEngines() noexcept;
 // How many enlisted transactions of the process are open (kept by SqliteTransaction).
 std::atomic<int>& OpenTransactions();
 // Opens one idle session on `path` when there is none and no transaction is open, so that a reader has one ready while a

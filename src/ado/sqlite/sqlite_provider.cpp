@@ -20,22 +20,23 @@ std::string CanonicalPath(const std::string& path) {
   return error ? path : canonical.string();
 }
 
-bool WantsCreate(const ConnectionString& properties) {
+bool WantsCreate(const host::ConnectionString& properties) {
   std::string value = properties.Get("Create");
   return EqualsNoCase(value, "true") || value == "1" || EqualsNoCase(value, "yes");
 }
 
-// Opens an engine session on `path`. The engine creates missing files, so a missing file is
-// refused here unless the caller asked for it to be created.
+// Opens an engine session on `path`. A missing file is refused unless the caller asked for it
+// to be created; a file that is not an engine database always is, and stays as it was.
 tsql::Session OpenEngine(const std::string& path, bool create) {
-  std::error_code error;
-  if (!create && !std::filesystem::exists(path, error)) {
-    RaiseDatabaseError(kSqliteProviderName, "The database file \"" + path + "\" does not exist.");
-  }
   if (std::optional<tsql::Session> idle = TakeIdleEngine(path)) return std::move(*idle);
+  tsql::SessionOptions options;
+  options.new_database = create ? tsql::NewDatabase::kCreateIfMissing : tsql::NewDatabase::kRefuse;
   try {
-    return tsql::Session::Open(path);
+    return tsql::Session::Open(path, options);
   } catch (const tsql::Error& failure) {
+    if (failure.Number() == tsql::kCannotOpenDatabase) {
+      RaiseDatabaseError(kSqliteProviderName, failure.what(), failure.Number());
+    }
     RaiseDatabaseError(kSqliteProviderName,
                        "Cannot open the database file \"" + path + "\": " + failure.what(), failure.Number());
   }
@@ -57,7 +58,7 @@ tsql::Session EnlistedEngine(host::Activity& activity, const std::string& path, 
 
 }  // namespace
 
-std::unique_ptr<Session> SqliteProvider::Open(const ConnectionString& properties) {
+std::unique_ptr<Session> SqliteProvider::Open(const host::ConnectionString& properties) {
   std::string source(TrimSpace(properties.Get("Data Source")));
   if (source.empty()) {
     RaiseAdoError(kErrProviderNotFound, "The connection string for " + std::string(kSqliteProviderName) +

@@ -15,7 +15,7 @@ inline constexpr std::string_view kSqliteProviderName = "Velmora.SQLite";
 
 class SqliteProvider : public Provider {
  public:
-  std::unique_ptr<Session> Open(const ConnectionString& properties) override;
+  std::unique_ptr<Session> Open(const host::ConnectionString& properties) override;
 };
 
 }  // namespace velmora::ado

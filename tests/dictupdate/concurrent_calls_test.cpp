@@ -1,0 +1,87 @@
+// Maintenance calls of several processes on one database file at once: each waits for the
+// others' write lock instead of failing, and every table they made is whole, in the dictionary
+// and in the schema.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "ado/sqlite/engine_pool.h"
+#include "dictupdate/fixture.h"
+#include "velmora/com_error.h"
+#include "velmora/dict_update.h"
+
+namespace velmora::dictupdate::testing {
+namespace {
+
+using ConcurrentCallsTest = DemoDictUpdateTest;
+
+constexpr int kProcesses = 4;
+constexpr int kTablesEach = 3;
+
+// Creates this process's tables once `start` opens; the exit status is the number that failed.
+[[noreturn]] void CreateTables(const std::string& dsn, int process, int start) {
+  char go = 0;
+  if (read(start, &go, 1) < 0) _exit(100);
+  int failed = 0;
+  for (int i = 0; i < kTablesEach; ++i) {
+    std::string name = "并发" + std::to_string(process) + "_" + std::to_string(i);
+    auto table = Dict({{"TableName", Variant(name)}, {"TableName_EN", Variant("Parallel " + name)},
+                       {"TableName_CHT", Variant(name)}, {"Sequence", Variant("20")}, {"Key", Variant("人事信息表")}});
+    try {
+      DictUpdate().CreateNewTable(dsn, table);
+    } catch (const ComError& error) {
+      std::fprintf(stderr, "process %d, table %d: %d %s\n", process, i, error.Number(), error.Description().c_str());
+      ++failed;
+    }
+  }
+  _exit(failed);
+}
+
+TEST_F(ConcurrentCallsTest, TablesCreatedByFourProcessesAtOnceAreAllWhole) {
+  ado::CloseIdleEngines();  // each process opens its own sessions
+  int start[2];
+  ASSERT_EQ(pipe(start), 0);
+  std::vector<pid_t> children;
+  for (int process = 0; process < kProcesses; ++process) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(start[1]);
+      CreateTables(DemoDsn(), process, start[0]);
+    }
+    children.push_back(child);
+  }
+  close(start[0]);
+  close(start[1]);  // all start together
+  for (pid_t child : children) {
+    int status = -1;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "tables that failed: " << WEXITSTATUS(status);
+  }
+
+  auto tables = Query("SELECT ID, sys_table_name FROM HRMS_Tables WHERE Name LIKE N'并发%'");
+  ASSERT_EQ(tables.size(), static_cast<size_t>(kProcesses * kTablesEach));
+  std::set<std::string> physical_names;
+  for (const std::string& row : tables) {
+    std::string id = row.substr(0, row.find('|'));
+    std::string physical = row.substr(row.find('|') + 1);
+    physical_names.insert(physical);
+    auto fields = FirstValues("SELECT sys_field_name_ FROM HRMS_Fields WHERE TableID = '" + id + "'");
+    auto columns = FirstValues("SELECT c.name FROM syscolumns c INNER JOIN sysobjects o ON c.id = o.id WHERE o.name = '" +
+                               physical + "'");
+    std::sort(fields.begin(), fields.end());
+    std::sort(columns.begin(), columns.end());
+    EXPECT_FALSE(columns.empty()) << physical;
+    EXPECT_EQ(fields, columns) << physical;
+  }
+  EXPECT_EQ(physical_names.size(), tables.size());
+}
+
+}  // namespace
+}  // namespace velmora::dictupdate::testing
