@@ -1,6 +1,7 @@
 #include "host/dry_run.h"
 
 #include "host/bridge_journal.h"
+#include "host/connection_string.h"
 #include "host/number_text.h"
 #include "host/registry.h"
 
@@ -51,7 +52,7 @@ class BridgeRecorder : public Object {
   void Record(const std::string& method, const std::vector<Variant>& args) {
     BridgeCall call{progid_, method, {}};
     for (const Variant& arg : args) {
-      call.args.push_back(arg.Type() == VarType::kString ? Variant(MaskPasswordValues(arg.AsString())) : arg);
+      call.args.push_back(arg.Type() == VarType::kString ? Variant(MaskPasswords(arg.AsString())) : arg);
     }
     dry_run_.Record(std::move(call));
   }
