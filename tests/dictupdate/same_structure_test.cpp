@@ -61,7 +61,10 @@ TEST_F(SameStructureTest, BlankOrHostileTableChangesNoPair) {
   EXPECT_FALSE(update_.SaveSameStructTable(DemoDsn(), "  ", kEducation));
   EXPECT_FALSE(update_.DelSameStructTable(DemoDsn(), "", kPartTime));
   EXPECT_EQ(host::LastCallOutcome(), host::Outcome::kCommitted);
-  const std::string hostile = kWork + "' OR '1'='1";
+  // Quotes that would close the literal, ahead of the identifier: still one text, which is no
+  // identifier. (After a whole identifier the server reads its first 38 characters and ignores
+  // the rest, so the text must start badly to be refused.)
+  const std::string hostile = "' OR '1'='1" + kWork;
   ComError error = Raised([&] { update_.DelSameStructTable(DemoDsn(), hostile, kPartTime); });
   EXPECT_NE(error.Description().find("uniqueidentifier"), std::string::npos) << error.Description();
   EXPECT_EQ(Query("SELECT * FROM HRMS_SameStructTables"), before);
