@@ -16,9 +16,10 @@ std::string BaseTypeName(std::string_view declared) {
   return ToLowerAscii(name);
 }
 
-constexpr std::array<std::pair<std::string_view, DataType>, 27> kTypeNames{{
+constexpr std::array<std::pair<std::string_view, DataType>, 28> kTypeNames{{
     {"uniqueidentifier", DataType::kGuid}, {"guid", DataType::kGuid},
     {"bit", DataType::kBoolean},           {"boolean", DataType::kBoolean},
+    {"bool", DataType::kBoolean},
     {"datetime", DataType::kDate},         {"smalldatetime", DataType::kDate},
     {"datetime2", DataType::kDate},        {"date", DataType::kDate},
     {"timestamp", DataType::kBinary},      {"money", DataType::kCurrency},

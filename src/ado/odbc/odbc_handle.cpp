@@ -6,27 +6,6 @@
 #include "ado/odbc/odbc_provider.h"
 
 namespace velmora::ado {
-namespace {
-
-// Every diagnostic record of `handle`, joined; the first record's native error number.
-std::string Diagnostics(SQLSMALLINT type, SQLHANDLE handle, SQLINTEGER& native) {
-  std::string message;
-  native = 0;
-  for (SQLSMALLINT record = 1;; ++record) {
-    SQLCHAR state[6] = {};
-    SQLCHAR text[1024] = {};
-    SQLINTEGER record_native = 0;
-    SQLSMALLINT length = 0;
-    SQLRETURN rc = SQLGetDiagRec(type, handle, record, state, &record_native, text, sizeof text, &length);
-    if (!SQL_SUCCEEDED(rc)) break;
-    if (record == 1) native = record_native;
-    if (!message.empty()) message += "\n";
-    message += reinterpret_cast<const char*>(text);
-  }
-  return message.empty() ? "The ODBC driver reported an error without a message." : message;
-}
-
-}  // namespace
 
 OdbcHandle::OdbcHandle(SQLSMALLINT type, SQLHANDLE parent) : type_(type) {
   SQLRETURN rc = SQLAllocHandle(type, parent, &handle_);
@@ -40,11 +19,27 @@ OdbcHandle::~OdbcHandle() {
   if (handle_ != SQL_NULL_HANDLE) SQLFreeHandle(type_, handle_);
 }
 
+std::vector<OdbcDiagnostic> OdbcHandle::Diagnostics() const {
+  std::vector<OdbcDiagnostic> records;
+  for (SQLSMALLINT record = 1;; ++record) {
+    SQLCHAR state[6] = {};
+    SQLCHAR text[1024] = {};
+    SQLINTEGER native = 0;
+    SQLSMALLINT length = 0;
+    SQLRETURN rc = SQLGetDiagRec(type_, handle_, record, state, &native, text, sizeof text, &length);
+    if (!SQL_SUCCEEDED(rc)) break;
+    records.push_back({reinterpret_cast<const char*>(state), native, reinterpret_cast<const char*>(text)});
+  }
+  return records;
+}
+
 void OdbcHandle::Check(SQLRETURN rc) const {
   if (SQL_SUCCEEDED(rc) || rc == SQL_NO_DATA) return;
-  SQLINTEGER native = 0;
-  std::string message = Diagnostics(type_, handle_, native);
-  RaiseDatabaseError(kOdbcErrorSource, message, native);
+  std::string message;
+  std::vector<OdbcDiagnostic> records = Diagnostics();
+  for (const OdbcDiagnostic& record : records) message += (message.empty() ? "" : "\n") + record.text;
+  if (message.empty()) message = "The ODBC driver reported an error without a message.";
+  RaiseDatabaseError(kOdbcErrorSource, message, records.empty() ? 0 : records.front().native_error);
 }
 
 }  // namespace velmora::ado

@@ -6,7 +6,18 @@
 #include <sql.h>
 #include <sqlext.h>
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 namespace velmora::ado {
+
+// One diagnostic record of the last call on a handle.
+struct OdbcDiagnostic {
+  std::string sqlstate;
+  int32_t native_error = 0;
+  std::string text;
+};
 
 class OdbcHandle {
  public:
@@ -20,6 +31,8 @@ class OdbcHandle {
   SQLSMALLINT type() const { return type_; }
   // Raises ComError (kErrDatabase) with the driver's diagnostic when `rc` is an error.
   void Check(SQLRETURN rc) const;
+  // Every diagnostic record of the last call on the handle.
+  std::vector<OdbcDiagnostic> Diagnostics() const;
 
  private:
   SQLSMALLINT type_;

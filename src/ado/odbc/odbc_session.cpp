@@ -1,10 +1,17 @@
 #include "ado/odbc/odbc_session.h"
 
+#include <algorithm>
+
+#include "ado/errors.h"
 #include "ado/odbc/odbc_provider.h"
+#include "ado/postgres/server_errors.h"
 #include "ado/value_conversion.h"
 
 namespace velmora::ado {
 namespace {
+
+// Raises the error of a failed call; SQL_SUCCESS_WITH_INFO (a server notice) is no error.
+using Checker = std::function<void(SQLRETURN)>;
 
 DataType DataTypeFromSqlType(SQLSMALLINT sql_type) {
   switch (sql_type) {
@@ -23,15 +30,18 @@ DataType DataTypeFromSqlType(SQLSMALLINT sql_type) {
     case SQL_TIMESTAMP:
     case SQL_DATE: return DataType::kDate;
     case SQL_GUID: return DataType::kGuid;
+    case SQL_BINARY:
+    case SQL_VARBINARY:
+    case SQL_LONGVARBINARY: return DataType::kBinary;
     default: return DataType::kVarWChar;
   }
 }
 
-ColumnInfo DescribeColumn(const OdbcHandle& statement, SQLUSMALLINT index) {
+ColumnInfo DescribeColumn(const OdbcHandle& statement, SQLUSMALLINT index, const Checker& check) {
   SQLCHAR name[256] = {};
   SQLSMALLINT name_length = 0, sql_type = 0, digits = 0, nullable = 0;
   SQLULEN size = 0;
-  statement.Check(SQLDescribeCol(statement.get(), index, name, sizeof name, &name_length, &sql_type, &size, &digits, &nullable));
+  check(SQLDescribeCol(statement.get(), index, name, sizeof name, &name_length, &sql_type, &size, &digits, &nullable));
   SQLCHAR type_name[128] = {};
   SQLSMALLINT type_length = 0;
   SQLColAttribute(statement.get(), index, SQL_DESC_TYPE_NAME, type_name, sizeof type_name, &type_length, nullptr);
@@ -44,14 +54,14 @@ ColumnInfo DescribeColumn(const OdbcHandle& statement, SQLUSMALLINT index) {
 }
 
 // The text of a column of the current row, read in pieces; false for Null.
-bool ReadText(const OdbcHandle& statement, SQLUSMALLINT index, std::string& out) {
+bool ReadText(const OdbcHandle& statement, SQLUSMALLINT index, std::string& out, const Checker& check) {
   out.clear();
   char buffer[4096];
   for (;;) {
     SQLLEN indicator = 0;
     SQLRETURN rc = SQLGetData(statement.get(), index, SQL_C_CHAR, buffer, sizeof buffer, &indicator);
     if (rc == SQL_NO_DATA) return true;
-    statement.Check(rc);
+    check(rc);
     if (indicator == SQL_NULL_DATA) return false;
     size_t piece = (indicator == SQL_NO_TOTAL || indicator >= static_cast<SQLLEN>(sizeof buffer)) ? sizeof buffer - 1
                                                                                                  : static_cast<size_t>(indicator);
@@ -60,17 +70,19 @@ bool ReadText(const OdbcHandle& statement, SQLUSMALLINT index, std::string& out)
   }
 }
 
-ResultSet FetchAll(const OdbcHandle& statement, SQLSMALLINT columns) {
+ResultSet FetchAll(const OdbcHandle& statement, SQLSMALLINT columns, const Checker& check) {
   ResultSet result;
-  for (SQLSMALLINT i = 1; i <= columns; ++i) result.columns.push_back(DescribeColumn(statement, static_cast<SQLUSMALLINT>(i)));
+  for (SQLSMALLINT i = 1; i <= columns; ++i) {
+    result.columns.push_back(DescribeColumn(statement, static_cast<SQLUSMALLINT>(i), check));
+  }
   std::string text;
   for (;;) {
     SQLRETURN rc = SQLFetch(statement.get());
     if (rc == SQL_NO_DATA) break;
-    statement.Check(rc);
+    check(rc);
     std::vector<Variant> row;
     for (SQLSMALLINT i = 1; i <= columns; ++i) {
-      bool present = ReadText(statement, static_cast<SQLUSMALLINT>(i), text);
+      bool present = ReadText(statement, static_cast<SQLUSMALLINT>(i), text, check);
       row.push_back(present ? ValueFromText(result.columns[static_cast<size_t>(i - 1)].type, text) : Variant::Null());
     }
     result.rows.push_back(std::move(row));
@@ -78,17 +90,49 @@ ResultSet FetchAll(const OdbcHandle& statement, SQLSMALLINT columns) {
   return result;
 }
 
-// Reads every result of an executed statement; keeps the first one with columns.
-std::optional<ResultSet> CollectResults(const OdbcHandle& statement) {
+// Reads every result of an executed statement; keeps the first one with columns. A statement
+// of the batch that fails after the first one fails the batch.
+std::optional<ResultSet> CollectResults(const OdbcHandle& statement, const Checker& check) {
   std::optional<ResultSet> first;
-  do {
+  for (;;) {
     SQLSMALLINT columns = 0;
-    statement.Check(SQLNumResultCols(statement.get(), &columns));
+    check(SQLNumResultCols(statement.get(), &columns));
     if (columns > 0 && !first) {
-      first = FetchAll(statement, columns);
+      first = FetchAll(statement, columns, check);
     }
-  } while (SQL_SUCCEEDED(SQLMoreResults(statement.get())));
+    SQLRETURN rc = SQLMoreResults(statement.get());
+    if (rc == SQL_NO_DATA) break;
+    check(rc);
+  }
   return first;
+}
+
+// Short text answers of SQLGetInfo.
+std::string InfoText(const OdbcHandle& connection, SQLUSMALLINT item) {
+  SQLCHAR text[256] = {};
+  SQLSMALLINT length = 0;
+  if (!SQL_SUCCEEDED(SQLGetInfo(connection.get(), item, text, sizeof text, &length))) return {};
+  return reinterpret_cast<const char*>(text);
+}
+
+// The catalogue's facts about a constraint or index, read on `connection`; nothing when the
+// query fails (for example in a transaction the server has already aborted).
+std::optional<ConstraintFacts> ReadConstraintFacts(const OdbcHandle& connection, std::string_view name,
+                                                   std::string_view table) {
+  try {
+    OdbcHandle statement(SQL_HANDLE_STMT, connection.get());
+    std::string sql = ConstraintFactsSql(name, table);
+    SQLRETURN rc = SQLExecDirect(statement.get(), reinterpret_cast<SQLCHAR*>(sql.data()), static_cast<SQLINTEGER>(sql.size()));
+    if (!SQL_SUCCEEDED(rc) || !SQL_SUCCEEDED(SQLFetch(statement.get()))) return std::nullopt;
+    Checker check = [&](SQLRETURN result) { statement.Check(result); };
+    std::string cells[5];
+    for (SQLUSMALLINT i = 0; i < 5; ++i) ReadText(statement, static_cast<SQLUSMALLINT>(i + 1), cells[i], check);
+    std::optional<ConstraintFacts::Kind> kind = ConstraintKindFromLetter(cells[0]);
+    if (!kind) return std::nullopt;
+    return ConstraintFacts{*kind, cells[1], cells[2], cells[3], cells[4]};
+  } catch (const ComError&) {
+    return std::nullopt;
+  }
 }
 
 }  // namespace
@@ -101,6 +145,8 @@ OdbcConnection::OdbcConnection(const std::string& connection_string) {
   connection_->Check(SQLDriverConnect(connection_->get(), nullptr, reinterpret_cast<SQLCHAR*>(text.data()),
                                       static_cast<SQLSMALLINT>(text.size()), nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT));
   connected_ = true;
+  postgres_ = InfoText(*connection_, SQL_DBMS_NAME) == "PostgreSQL";
+  database_ = InfoText(*connection_, SQL_DATABASE_NAME);
 }
 
 OdbcConnection::~OdbcConnection() {
@@ -128,8 +174,31 @@ std::optional<ResultSet> OdbcSession::Execute(std::string_view sql) {
   std::string text(sql);
   SQLRETURN rc = SQLExecDirect(statement.get(), reinterpret_cast<SQLCHAR*>(text.data()), static_cast<SQLINTEGER>(text.size()));
   if (rc == SQL_NO_DATA) return std::nullopt;
+  Checker check = [&](SQLRETURN result) { Check(statement, result, sql); };
+  check(rc);
+  return CollectResults(statement, check);
+}
+
+void OdbcSession::Check(const OdbcHandle& statement, SQLRETURN rc, std::string_view sql) const {
+  if (SQL_SUCCEEDED(rc) || rc == SQL_NO_DATA) return;
+  if (connection_->IsPostgres()) RaisePostgresError(statement, sql);
   statement.Check(rc);
-  return CollectResults(statement);
+}
+
+void OdbcSession::RaisePostgresError(const OdbcHandle& statement, std::string_view sql) const {
+  std::vector<OdbcDiagnostic> records = statement.Diagnostics();
+  // The error is the first record that is not a notice or a warning.
+  auto error = std::find_if(records.begin(), records.end(), [](const OdbcDiagnostic& record) {
+    return !record.sqlstate.starts_with("00") && !record.sqlstate.starts_with("01");
+  });
+  if (error == records.end()) statement.Check(SQL_ERROR);
+  const OdbcHandle& connection = connection_->Handle();
+  ConstraintLookup lookup = [&connection](std::string_view name, std::string_view table) {
+    return ReadConstraintFacts(connection, name, table);
+  };
+  ServerError mapped = MapPostgresError(ParseDriverDiagnostic(error->sqlstate, error->text), sql,
+                                        connection_->DatabaseName(), lookup);
+  RaiseDatabaseError(kOdbcErrorSource, std::move(mapped.message), mapped.number);
 }
 
 void OdbcSession::ExecuteProcedure(std::string_view name, const std::vector<Variant>& params) {
@@ -149,8 +218,9 @@ void OdbcSession::ExecuteProcedure(std::string_view name, const std::vector<Vari
                                      static_cast<SQLLEN>(texts[i].size()), &indicators[i]));
   }
   SQLRETURN rc = SQLExecDirect(statement.get(), reinterpret_cast<SQLCHAR*>(call.data()), static_cast<SQLINTEGER>(call.size()));
-  if (rc != SQL_NO_DATA) statement.Check(rc);
-  while (SQL_SUCCEEDED(SQLMoreResults(statement.get()))) {
+  Check(statement, rc, call);
+  for (rc = SQLMoreResults(statement.get()); rc != SQL_NO_DATA; rc = SQLMoreResults(statement.get())) {
+    Check(statement, rc, call);
   }
 }
 

@@ -1,8 +1,10 @@
 // A session on an ODBC connection: batches by SQLExecDirect, procedures by the call escape with
-// bound text parameters; values read as text and typed by the column's type name.
+// bound text parameters; values read as text and typed by the column's type name. A PostgreSQL
+// server's errors are told with the T-SQL server's numbers and messages (ado/postgres/).
 #ifndef VELMORA_ADO_ODBC_ODBC_SESSION_H_
 #define VELMORA_ADO_ODBC_ODBC_SESSION_H_
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -23,11 +25,17 @@ class OdbcConnection {
   const OdbcHandle& Handle() const { return *connection_; }
   void SetAutoCommit(bool on);
   void EndTransaction(bool commit);
+  // True when the server is PostgreSQL (its errors carry SQLSTATEs, not the server's numbers).
+  bool IsPostgres() const { return postgres_; }
+  // The database the connection is in, as the driver names it.
+  const std::string& DatabaseName() const { return database_; }
 
  private:
   std::unique_ptr<OdbcHandle> environment_;
   std::unique_ptr<OdbcHandle> connection_;
   bool connected_ = false;
+  bool postgres_ = false;
+  std::string database_;
 };
 
 class OdbcSession : public Session {
@@ -43,6 +51,9 @@ class OdbcSession : public Session {
  private:
   // Gives `statement` the query timeout.
   void LimitTime(const OdbcHandle& statement) const;
+  // Raises the error of a failed call on `statement`, which ran `sql`.
+  void Check(const OdbcHandle& statement, SQLRETURN rc, std::string_view sql) const;
+  [[noreturn]] void RaisePostgresError(const OdbcHandle& statement, std::string_view sql) const;
 
   std::shared_ptr<OdbcConnection> connection_;
   int32_t timeout_seconds_ = 30;
