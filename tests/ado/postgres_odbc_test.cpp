@@ -120,6 +120,13 @@ TEST_F(PostgresOdbc, ChineseTextRoundTripsInValuesNamesAndConditions) {
   EXPECT_EQ(rs->Column(0).name, "名称");
   EXPECT_EQ(rs->Value("名称"), Variant("李四"));
   EXPECT_EQ(rs->Value("长度").ToLong(), 3) << "the server counts characters, so it got UTF-8";
+  // A text longer than one read of the driver comes back whole, no character cut in two.
+  std::string long_text;
+  for (int i = 0; i < 3000; ++i) long_text += i % 2 ? "部" : "门a";
+  connection->Execute("UPDATE 员工表 SET 部门 = '" + long_text + "' WHERE 姓名 = '张三'");
+  EXPECT_EQ(connection->Execute("SELECT 部门 FROM 员工表 WHERE 姓名 = '张三'")->Value(0), Variant(long_text));
+  ComError error = ErrorOf("SELECT * FROM 没有的表");
+  EXPECT_EQ(error.Description(), "Invalid object name '没有的表'.");
 }
 
 TEST_F(PostgresOdbc, NoticesAreNotErrors) {
