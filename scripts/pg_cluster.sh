@@ -103,7 +103,8 @@ case "${1:-}" in
   stop) stop "${2:-}" ;;
   fixture-start)
     file=${2:?usage: pg_cluster.sh fixture-start FILE}
-    rm -f "$file"
+    # A run that was interrupted before its stop left its cluster running: stop that one first.
+    "$0" fixture-stop "$file"
     if [ -n "${VELMORA_TEST_PG:-}" ]; then
       echo "pg_cluster: using the server VELMORA_TEST_PG names"
     elif [ "$(id -u)" -ne 0 ]; then
