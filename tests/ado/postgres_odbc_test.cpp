@@ -220,6 +220,8 @@ TEST_F(PostgresOdbc, ServerErrorsCarryTheNumbersAndMessagesCallersKnow) {
       {"UPDATE p SET amount = 1000", "22003", 8115, "Arithmetic overflow error converting numeric to data type numeric."},
       {"SELECT 1 / 0", "22012", 8134, "Divide by zero error encountered."},
       {"SELECT * FROM missing_table", "42P01", 208, "Invalid object name 'missing_table'."},
+      {"DROP TABLE missing_table", "42P01", 3701,
+       "Cannot drop the table 'missing_table', because it does not exist or you do not have permission."},
       {"SELECT nope FROM p", "42703", 207, "Invalid column name 'nope'."},
       {"SELECT p.nope FROM p", "42703", 207, "Invalid column name 'nope'."},
       {"SELEC 1", "42601", 102, "Incorrect syntax near 'SELEC'."},

@@ -217,6 +217,16 @@ ServerError SyntaxError(const PostgresDiagnostic& d, std::string_view statement)
   return {102, "Incorrect syntax near '" + near + "'."};
 }
 
+ServerError MissingObject(const PostgresDiagnostic& d, std::string_view statement) {
+  std::string name = NameAt(QuotedNames(d.message), 0);
+  // DROP TABLE and DROP VIEW: "table "t" does not exist", "view "v" does not exist".
+  if (FirstWord(statement) == "DROP" && (StartsWith(d.message, "table ") || StartsWith(d.message, "view "))) {
+    std::string kind = d.message.substr(0, d.message.find(' '));
+    return {3701, "Cannot drop the " + kind + " '" + name + "', because it does not exist or you do not have permission."};
+  }
+  return {208, "Invalid object name '" + name + "'."};
+}
+
 ServerError Unmapped(const PostgresDiagnostic& d) {
   return {kUnmapped, d.detail.empty() ? d.message : d.message + " " + d.detail};
 }
@@ -289,7 +299,7 @@ ServerError MapPostgresError(const PostgresDiagnostic& d, std::string_view state
   if (state == "22008") {
     return {242, "The conversion of a nvarchar data type to a datetime data type resulted in an out-of-range value."};
   }
-  if (state == "42P01") return {208, "Invalid object name '" + NameAt(QuotedNames(d.message), 0) + "'."};
+  if (state == "42P01") return MissingObject(d, statement);
   if (state == "42703") return InvalidColumn(d);
   if (state == "42601") return SyntaxError(d, statement);
   if (state == "42P07") {
