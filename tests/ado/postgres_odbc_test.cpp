@@ -167,6 +167,19 @@ TEST_F(PostgresOdbc, AnActivityRunsOnOneServerConnectionAndEndsItsTransaction) {
   EXPECT_EQ(Count("e"), 2);
 }
 
+TEST_F(PostgresOdbc, ProceduresRunThroughTheCallEscapeWithTextAndNullParameters) {
+  Connect()->Execute(
+      "CREATE TABLE calls (a text, b text);"
+      "CREATE FUNCTION note_call(a text, b text) RETURNS void LANGUAGE sql AS $$INSERT INTO calls VALUES (a, b)$$");
+  OdbcSession session(std::make_shared<OdbcConnection>(database_->OdbcString()));
+  session.ExecuteProcedure("note_call", {Variant("it's 名字"), Variant::Null()});
+  auto rs = Connect()->Execute("SELECT a, b FROM calls");
+  ASSERT_EQ(rs->RecordCount(), 1);
+  EXPECT_EQ(rs->Value("a"), Variant("it's 名字"));
+  EXPECT_TRUE(rs->Value("b").IsNull());
+  EXPECT_THROW(session.ExecuteProcedure("no_such_procedure", {}), ComError);
+}
+
 TEST_F(PostgresOdbc, AStatementBeyondTheCommandTimeoutIsCancelled) {
   ComError error = ErrorOf("SELECT pg_sleep(5)", 1);
   EXPECT_EQ(error.Number(), kErrDatabase);
