@@ -310,7 +310,9 @@ ServerError MapPostgresError(const PostgresDiagnostic& d, std::string_view state
     return {1205, "Transaction was deadlocked on lock resources with another process and has been chosen as the "
                   "deadlock victim. Rerun the transaction."};
   }
-  if (state == "57014") return {0, "Query timeout expired"};
+  // The driver's query timeout cancels through the server's statement timeout; any other
+  // cancel keeps the server's words.
+  if (state == "57014" && d.message.find("statement timeout") != std::string::npos) return {0, "Query timeout expired"};
   return Unmapped(d);
 }
 
