@@ -15,7 +15,7 @@ using velmora::bench::ScratchFile;
 const std::string& Table() {
   static const ScratchFile file("alter_column");
   static const bool built = [] {
-    tsql::Session session = tsql::Session::Open(file.Path());
+    velmora::tsql::Session session = velmora::tsql::Session::Open(file.Path());
     velmora::bench::CreateDigits(session);
     session.Execute("CREATE TABLE Staff (ID int NOT NULL PRIMARY KEY, Label nvarchar(50) NULL, Amount int NULL)");
     const std::string& id = velmora::bench::kRowNumber;
@@ -28,7 +28,7 @@ const std::string& Table() {
 }
 
 void AlterThroughEngine(benchmark::State& state, const std::string& statement) {
-  tsql::Session session = tsql::Session::Open(Table());
+  velmora::tsql::Session session = velmora::tsql::Session::Open(Table());
   for (auto _ : state) {
     session.Begin();
     session.Execute(statement);
@@ -43,7 +43,7 @@ void RebuildByHand(benchmark::State& state, const std::string& amount_type, cons
       "BEGIN; CREATE TABLE Staff_new (ID INTEGER NOT NULL, Label TEXT COLLATE VZH, Amount " + amount_type +
       ", PRIMARY KEY (ID)); INSERT INTO Staff_new (ID, Label, Amount) " + select +
       " FROM Staff ORDER BY rowid; DROP TABLE Staff; ALTER TABLE Staff_new RENAME TO Staff; ROLLBACK;";
-  for (auto _ : state) tsql::ExecuteSql(connection.Db(), rebuild);
+  for (auto _ : state) velmora::tsql::ExecuteSql(connection.Db(), rebuild);
 }
 
 void BM_AlterTextLengthEngine(benchmark::State& state) {

@@ -17,8 +17,8 @@ using velmora::bench::ScratchFile;
 
 const std::string& Database() {
   static const ScratchFile file("connection_open");
-  static const tsql::Session keeper = [] {
-    tsql::Session session = tsql::Session::Open(file.Path());
+  static const velmora::tsql::Session keeper = [] {
+    velmora::tsql::Session session = velmora::tsql::Session::Open(file.Path());
     session.Execute("CREATE TABLE t (N int)");
     session.Execute("INSERT INTO t VALUES (1)");
     return session;
@@ -30,7 +30,7 @@ const std::string& Database() {
 void BM_EngineSessionOpen(benchmark::State& state) {
   const std::string& path = Database();
   for (auto _ : state) {
-    tsql::Session session = tsql::Session::Open(path);
+    velmora::tsql::Session session = velmora::tsql::Session::Open(path);
     benchmark::DoNotOptimize(session.Execute("SELECT N FROM t"));
   }
 }

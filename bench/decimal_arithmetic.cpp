@@ -27,7 +27,7 @@ std::string QueryOn(const std::string& table) {
 const std::string& Table() {
   static const ScratchFile file("decimal_arithmetic");
   static const bool built = [] {
-    tsql::Session session = tsql::Session::Open(file.Path());
+    velmora::tsql::Session session = velmora::tsql::Session::Open(file.Path());
     velmora::bench::CreateDigits(session);
     session.Execute("CREATE TABLE Pay (ID int NOT NULL PRIMARY KEY, Amount decimal(18,2) NULL, "
                     "Rate decimal(5,3) NULL, Fee money NULL)");
@@ -35,7 +35,7 @@ const std::string& Table() {
     session.Execute("INSERT INTO Pay (ID, Amount, Rate, Fee) SELECT " + id + ", " + id + " + 0.25, (" + id +
                     " % 7) * 0.125, " + id + " % 1000" + velmora::bench::NumberedRowsSource());
     velmora::bench::HandConnection connection(file.Path());
-    tsql::ExecuteSql(connection.Db(),
+    velmora::tsql::ExecuteSql(connection.Db(),
                      "CREATE TABLE PayReal (ID INTEGER NOT NULL PRIMARY KEY, Amount REAL, Rate REAL, Fee REAL);"
                      "INSERT INTO PayReal SELECT ID, Amount / 100.0, Rate / 1000.0, Fee / 10000.0 FROM Pay");
     return true;
@@ -45,7 +45,7 @@ const std::string& Table() {
 }
 
 void BM_DecimalArithmeticEngine(benchmark::State& state) {
-  tsql::Session session = tsql::Session::Open(Table());
+  velmora::tsql::Session session = velmora::tsql::Session::Open(Table());
   const std::string query = QueryOn("Pay");
   for (auto _ : state) benchmark::DoNotOptimize(session.Execute(query));
 }
@@ -53,7 +53,7 @@ BENCHMARK(BM_DecimalArithmeticEngine)->Unit(benchmark::kMillisecond);
 
 void BM_DoubleArithmeticSqlite(benchmark::State& state) {
   velmora::bench::HandConnection connection(Table());
-  tsql::SqliteStatement query(connection.Db(), QueryOn("PayReal"));
+  velmora::tsql::SqliteStatement query(connection.Db(), QueryOn("PayReal"));
   for (auto _ : state) benchmark::DoNotOptimize(velmora::bench::ReadAll(query));
 }
 BENCHMARK(BM_DoubleArithmeticSqlite)->Unit(benchmark::kMillisecond);

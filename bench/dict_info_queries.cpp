@@ -23,7 +23,7 @@ const std::string& DatabaseOf(int tables) {
   std::unique_ptr<ScratchFile>& file = files[tables];
   if (!file) {
     file = std::make_unique<ScratchFile>("dict_info_" + std::to_string(tables));
-    tsql::Session session = tsql::Session::Open(file->Path());
+    velmora::tsql::Session session = velmora::tsql::Session::Open(file->Path());
     velmora::bench::CreateDictionary(session, {tables, velmora::bench::FullDictionary().fields_per_table}, true);
   }
   return file->Path();
@@ -48,7 +48,7 @@ void BM_FieldListingSqlite(benchmark::State& state) {
       std::string(velmora::bench::kHandFieldSelect) + "ORDER BY b.FSequence, b.Name, a.Sequence_, a.Name";
   for (auto _ : state) {
     velmora::bench::HandConnection connection(FullDatabase());
-    tsql::SqliteStatement statement(connection.Db(), query);
+    velmora::tsql::SqliteStatement statement(connection.Db(), query);
     benchmark::DoNotOptimize(velmora::bench::ReadAll(statement));
   }
 }

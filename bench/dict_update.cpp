@@ -36,7 +36,7 @@ struct Databases {
 
   Databases() {
     {
-      tsql::Session session = tsql::Session::Open(engine.Path());
+      velmora::tsql::Session session = velmora::tsql::Session::Open(engine.Path());
       velmora::bench::CreateDictionary(session, velmora::bench::FullDictionary(), true);
       session.ExecuteScript(velmora::schema::DemoScript());
     }
@@ -96,17 +96,17 @@ class HandRun {
  public:
   explicit HandRun(const std::string& path) : connection_(path) {}
 
-  void Begin() { tsql::ExecuteSql(connection_.Db(), "BEGIN"); }
-  void Commit() { tsql::ExecuteSql(connection_.Db(), "COMMIT"); }
+  void Begin() { velmora::tsql::ExecuteSql(connection_.Db(), "BEGIN"); }
+  void Commit() { velmora::tsql::ExecuteSql(connection_.Db(), "COMMIT"); }
 
-  std::vector<std::vector<tsql::Value>> Rows(const std::string& sql) {
-    tsql::SqliteStatement statement(connection_.Db(), sql);
+  std::vector<std::vector<velmora::tsql::Value>> Rows(const std::string& sql) {
+    velmora::tsql::SqliteStatement statement(connection_.Db(), sql);
     return velmora::bench::ReadAll(statement);
   }
-  void Run(const std::string& sql) { tsql::ExecuteSql(connection_.Db(), sql); }
+  void Run(const std::string& sql) { velmora::tsql::ExecuteSql(connection_.Db(), sql); }
 
   // One past the largest number after `prefix` in the first column of any of the row sets.
-  static int NextNumber(const std::vector<std::vector<std::vector<tsql::Value>>>& sets, const std::string& prefix) {
+  static int NextNumber(const std::vector<std::vector<std::vector<velmora::tsql::Value>>>& sets, const std::string& prefix) {
     int largest = 0;
     for (const auto& rows : sets) {
       for (const auto& row : rows) {

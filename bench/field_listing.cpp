@@ -20,7 +20,7 @@ const std::string kHandListing =
 const std::string& Dictionary() {
   static const ScratchFile file("field_listing");
   static const bool built = [] {
-    tsql::Session session = tsql::Session::Open(file.Path());
+    velmora::tsql::Session session = velmora::tsql::Session::Open(file.Path());
     velmora::bench::CreateDictionary(session, velmora::bench::FullDictionary(), false);
     return true;
   }();
@@ -29,10 +29,10 @@ const std::string& Dictionary() {
 }
 
 void BM_FieldListingEngine(benchmark::State& state) {
-  tsql::Session session = tsql::Session::Open(Dictionary());
+  velmora::tsql::Session session = velmora::tsql::Session::Open(Dictionary());
   std::size_t rows = 0;
   for (auto _ : state) {
-    tsql::BatchResult result = session.Execute(kEngineListing);
+    velmora::tsql::BatchResult result = session.Execute(kEngineListing);
     rows = result.sets.front().rows.size();
     benchmark::DoNotOptimize(result);
   }
@@ -42,7 +42,7 @@ BENCHMARK(BM_FieldListingEngine)->Unit(benchmark::kMillisecond);
 
 void BM_FieldListingSqlite(benchmark::State& state) {
   velmora::bench::HandConnection connection(Dictionary());
-  tsql::SqliteStatement query(connection.Db(), kHandListing);
+  velmora::tsql::SqliteStatement query(connection.Db(), kHandListing);
   std::size_t rows = 0;
   for (auto _ : state) {
     auto result = velmora::bench::ReadAll(query);

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "tsql/collation.h"
-#include "tsql/sqlite_functions.h"
-#include "tsql/sqlite_statement.h"
-#include "tsql/value.h"
+#include "tsql/sqlite/sqlite_functions.h"
+#include "tsql/sqlite/sqlite_statement.h"
+#include "tsql/types/collation.h"
+#include "tsql/types/value.h"
 
 namespace velmora::bench {
 

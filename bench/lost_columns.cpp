@@ -20,7 +20,7 @@ using velmora::bench::ScratchFile;
 const std::string& Dictionary() {
   static const ScratchFile file("lost_columns");
   static const bool built = [] {
-    tsql::Session session = tsql::Session::Open(file.Path());
+    velmora::tsql::Session session = velmora::tsql::Session::Open(file.Path());
     velmora::bench::CreateDictionary(session, velmora::bench::FullDictionary(), true);
     return true;
   }();
@@ -34,7 +34,7 @@ const std::string& DatabaseOf(int tables) {
   std::unique_ptr<ScratchFile>& file = files[tables];
   if (!file) {
     file = std::make_unique<ScratchFile>("lost_columns_" + std::to_string(tables));
-    tsql::Session session = tsql::Session::Open(file->Path());
+    velmora::tsql::Session session = velmora::tsql::Session::Open(file->Path());
     velmora::bench::CreateDictionary(session, {tables, velmora::bench::FullDictionary().fields_per_table}, true);
   }
   return file->Path();
@@ -55,7 +55,7 @@ void RunSearch(benchmark::State& state, const std::string& path) {
   std::size_t rows = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto session = std::make_unique<tsql::Session>(tsql::Session::Open(path));
+    auto session = std::make_unique<velmora::tsql::Session>(velmora::tsql::Session::Open(path));
     state.ResumeTiming();
     rows = session->Execute(query).sets.front().rows.size();
     state.PauseTiming();

@@ -33,7 +33,7 @@ std::string HandLookup(long n) {
 const std::string& Dictionary() {
   static const ScratchFile file("statement_cache");
   static const bool built = [] {
-    tsql::Session session = tsql::Session::Open(file.Path());
+    velmora::tsql::Session session = velmora::tsql::Session::Open(file.Path());
     velmora::bench::CreateDictionary(session, velmora::bench::FullDictionary(), false);
     return true;
   }();
@@ -42,13 +42,13 @@ const std::string& Dictionary() {
 }
 
 void BM_StatementCacheHit(benchmark::State& state) {
-  tsql::Session session = tsql::Session::Open(Dictionary());
+  velmora::tsql::Session session = velmora::tsql::Session::Open(Dictionary());
   for (auto _ : state) benchmark::DoNotOptimize(session.Execute(EngineLookup(0)));
 }
 BENCHMARK(BM_StatementCacheHit);
 
 void BM_StatementCacheMiss(benchmark::State& state) {
-  tsql::Session session = tsql::Session::Open(Dictionary());
+  velmora::tsql::Session session = velmora::tsql::Session::Open(Dictionary());
   long n = 0;
   for (auto _ : state) {
     benchmark::DoNotOptimize(session.Execute(EngineLookup(++n)));
@@ -60,7 +60,7 @@ void BM_SqlitePrepareAndRun(benchmark::State& state) {
   velmora::bench::HandConnection connection(Dictionary());
   long n = 0;
   for (auto _ : state) {
-    tsql::SqliteStatement query(connection.Db(), HandLookup(++n));
+    velmora::tsql::SqliteStatement query(connection.Db(), HandLookup(++n));
     benchmark::DoNotOptimize(velmora::bench::ReadAll(query));
   }
 }

@@ -9,8 +9,8 @@
 
 namespace {
 
-tsql::Session FreshSession() {
-  tsql::Session session = tsql::Session::Open(":memory:");
+velmora::tsql::Session FreshSession() {
+  velmora::tsql::Session session = velmora::tsql::Session::Open(":memory:");
   session.Execute(
       "CREATE TABLE T ([ID] [uniqueidentifier] NOT NULL PRIMARY KEY, [Name] [nvarchar](20) NULL, "
       "[Num] [int] NULL, [Amount] [money] NULL, [Rate] [decimal](10,3) NULL, [Wide] [decimal](30,2) NULL, "
@@ -28,13 +28,13 @@ tsql::Session FreshSession() {
 // an input that ends the transaction itself gets a fresh database for the next one.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size > 4096) return 0;
-  static tsql::Session session = FreshSession();
+  static velmora::tsql::Session session = FreshSession();
   std::string_view text(reinterpret_cast<const char*>(data), size);
   session.Begin();
   try {
     session.Execute(text);
-  } catch (const tsql::Error& error) {
-    if (error.Number() == tsql::kEngineError) __builtin_trap();
+  } catch (const velmora::tsql::Error& error) {
+    if (error.Number() == velmora::tsql::kEngineError) __builtin_trap();
   }
   if (session.InTransaction()) {
     session.Rollback();

@@ -5,17 +5,17 @@
 #include <string_view>
 
 #include "tsql/error.h"
-#include "tsql/parser.h"
-#include "tsql/script.h"
+#include "tsql/exec/script.h"
+#include "tsql/parser/parser.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   std::string_view text(reinterpret_cast<const char*>(data), size);
-  for (const std::string& batch : tsql::SplitScript(text)) {
+  for (const std::string& batch : velmora::tsql::SplitScript(text)) {
     try {
-      tsql::ParseBatch(batch);
-    } catch (const tsql::Error& error) {
+      velmora::tsql::ParseBatch(batch);
+    } catch (const velmora::tsql::Error& error) {
       if (error.Number() == 0) __builtin_trap();
-      if (error.Position() != tsql::Error::kNoPosition && error.Position() > batch.size()) {
+      if (error.Position() != velmora::tsql::Error::kNoPosition && error.Position() > batch.size()) {
         __builtin_trap();
       }
     }

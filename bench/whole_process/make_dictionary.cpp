@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
   }
   try {
     std::filesystem::remove(argv[1]);
-    tsql::Session session = tsql::Session::Open(argv[1]);
+    velmora::tsql::Session session = velmora::tsql::Session::Open(argv[1]);
     velmora::bench::CreateDictionary(session, velmora::bench::FullDictionary(), false);
     std::ofstream statement(argv[2], std::ios::binary | std::ios::trunc);
     statement << velmora::bench::EngineFieldSelect() << " ORDER BY b.FSequence,b.Name,a.Sequence_, a.Name \n";

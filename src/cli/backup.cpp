@@ -8,7 +8,7 @@
 #include <thread>
 
 #include "cli/command_line.h"
-#include "tsql/sqlite_statement.h"
+#include "tsql/sqlite/sqlite_statement.h"
 
 namespace velmora::cli {
 namespace {

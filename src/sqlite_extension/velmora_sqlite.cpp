@@ -12,12 +12,12 @@
 #include <exception>
 #include <memory>
 
-#include "tsql/collation.h"
-#include "tsql/sqlite_functions.h"
+#include "tsql/sqlite/sqlite_functions.h"
+#include "tsql/types/collation.h"
 
 namespace {
 
-void DestroyCollation(void* collation) { delete static_cast<tsql::Collation*>(collation); }
+void DestroyCollation(void* collation) { delete static_cast<velmora::tsql::Collation*>(collation); }
 
 int Fail(char** error, const char* message) {
   if (error) *error = sqlite3_mprintf("velmora-sqlite: %s", message);
@@ -34,10 +34,10 @@ extern "C" __attribute__((visibility("default"))) int sqlite3_velmorasqlite_init
                        "system's shared SQLite library");
   }
   try {
-    auto collation = std::make_unique<tsql::Collation>();
-    tsql::RegisterEngineFunctions(db, *collation, DestroyCollation);
+    auto collation = std::make_unique<velmora::tsql::Collation>();
+    velmora::tsql::RegisterEngineFunctions(db, *collation, DestroyCollation);
     collation.release();  // the connection owns it now
-    tsql::RegisterGuidCollation(db);
+    velmora::tsql::RegisterGuidCollation(db);
   } catch (const std::exception& failure) {
     return Fail(error, failure.what());
   }

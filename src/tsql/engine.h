@@ -1,4 +1,3 @@
-#pragma once
 // The embedded T-SQL engine: sessions on a SQLite database file that run T-SQL batches with the
 // server's meaning (rows, errors, effect on data and schema).
 //
@@ -7,6 +6,8 @@
 //   tsql::BatchResult result = session.Execute("select name from sysobjects where xtype='U'");
 //   for (const tsql::ResultSet& set : result.sets) ...
 // Every error is a tsql::Error carrying the server's number and message.
+#ifndef VELMORA_TSQL_ENGINE_H_
+#define VELMORA_TSQL_ENGINE_H_
 
 #include <chrono>
 #include <cstdint>
@@ -17,10 +18,10 @@
 #include <vector>
 
 #include "tsql/error.h"
-#include "tsql/sql_type.h"
-#include "tsql/value.h"
+#include "tsql/types/sql_type.h"
+#include "tsql/types/value.h"
 
-namespace tsql {
+namespace velmora::tsql {
 
 struct ResultColumn {
   std::string name;  // as the server names it: alias, column name, or "" for an expression
@@ -125,4 +126,6 @@ class Session {
   std::shared_ptr<Connection> connection_;
 };
 
-}  // namespace tsql
+}  // namespace velmora::tsql
+
+#endif  // VELMORA_TSQL_ENGINE_H_

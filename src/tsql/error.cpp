@@ -2,7 +2,7 @@
 
 #include <charconv>
 
-namespace tsql {
+namespace velmora::tsql {
 namespace {
 constexpr std::string_view kErrorTag = "\x01tsql:";
 }
@@ -75,4 +75,4 @@ Error DecodeError(std::string_view sqlite_message) {
   return Error(number, std::string(end + 1, rest.data() + rest.size()));
 }
 
-}  // namespace tsql
+}  // namespace velmora::tsql

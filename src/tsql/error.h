@@ -1,13 +1,14 @@
-#pragma once
 // Errors of the engine, numbered and worded as the database server words them so that callers
 // (the data access layer) can hand them on unchanged.
+#ifndef VELMORA_TSQL_ERROR_H_
+#define VELMORA_TSQL_ERROR_H_
 
 #include <cstddef>
 #include <stdexcept>
 #include <string>
 #include <string_view>
 
-namespace tsql {
+namespace velmora::tsql {
 
 // Error numbers callers can meet.
 inline constexpr int kSyntaxError = 102;
@@ -77,4 +78,6 @@ std::string EncodeError(int number, std::string_view message);
 // Returns an error from SQLite's message: the encoded form if it is one, else kEngineError.
 Error DecodeError(std::string_view sqlite_message);
 
-}  // namespace tsql
+}  // namespace velmora::tsql
+
+#endif  // VELMORA_TSQL_ERROR_H_

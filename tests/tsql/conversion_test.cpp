@@ -2,12 +2,12 @@
 // lines.
 #include <gtest/gtest.h>
 
-#include "tsql/conversion.h"
-#include "tsql/date_time.h"
-#include "tsql/decimal_number.h"
-#include "tsql/script.h"
+#include "tsql/exec/script.h"
+#include "tsql/types/conversion.h"
+#include "tsql/types/date_time.h"
+#include "tsql/types/decimal_number.h"
 
-namespace tsql {
+namespace velmora::tsql {
 namespace {
 
 TEST(ConversionTest, DateTimeTextForms) {
@@ -102,4 +102,4 @@ TEST(ConversionTest, ScriptsSplitOnGoLinesOnly) {
 }
 
 }  // namespace
-}  // namespace tsql
+}  // namespace velmora::tsql

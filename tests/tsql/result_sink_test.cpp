@@ -5,7 +5,7 @@
 #include "test_database.h"
 #include "tsql/engine.h"
 
-namespace tsql::testing {
+namespace velmora::tsql::testing {
 namespace {
 
 // Keeps what it is handed, as the held result would be.
@@ -66,4 +66,4 @@ TEST_F(ResultSinkTest, AFailingStatementLeavesTheRowsReadBeforeItWithTheSink) {
 }
 
 }  // namespace
-}  // namespace tsql::testing
+}  // namespace velmora::tsql::testing

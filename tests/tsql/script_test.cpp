@@ -21,7 +21,7 @@
 #include "test_database.h"
 #include "tsql/engine.h"
 
-namespace tsql::testing {
+namespace velmora::tsql::testing {
 namespace {
 
 struct Block {
@@ -153,4 +153,4 @@ INSTANTIATE_TEST_SUITE_P(Scripts, ScriptTest, ::testing::ValuesIn(ScriptFiles())
                          });
 
 }  // namespace
-}  // namespace tsql::testing
+}  // namespace velmora::tsql::testing

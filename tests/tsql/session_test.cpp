@@ -8,7 +8,7 @@
 #include "test_database.h"
 #include "tsql/engine.h"
 
-namespace tsql::testing {
+namespace velmora::tsql::testing {
 namespace {
 
 using namespace std::chrono_literals;
@@ -195,4 +195,4 @@ TEST_F(SessionTest, ANulCharacterIsRefusedInNamesAndKeptInTexts) {
 }
 
 }  // namespace
-}  // namespace tsql::testing
+}  // namespace velmora::tsql::testing

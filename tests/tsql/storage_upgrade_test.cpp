@@ -11,7 +11,7 @@
 #include "tsql/engine.h"
 #include "tsql/error.h"
 
-namespace tsql::testing {
+namespace velmora::tsql::testing {
 namespace {
 
 int CompareBytes(void*, int a_size, const void* a, int b_size, const void* b) {
@@ -140,4 +140,4 @@ TEST(StorageUpgradeTest, UniqueKeysOfAnEarlierFileAdmitOneNullAndItsDatesAreRoun
 }
 
 }  // namespace
-}  // namespace tsql::testing
+}  // namespace velmora::tsql::testing

@@ -5,7 +5,7 @@
 #include <atomic>
 #include <system_error>
 
-namespace tsql::testing {
+namespace velmora::tsql::testing {
 
 TestDatabase::TestDatabase() {
   static std::atomic<int> counter{0};
@@ -22,4 +22,4 @@ TestDatabase::~TestDatabase() {
 
 std::string TestDatabase::Sibling(const std::string& name) const { return (folder_ / name).string(); }
 
-}  // namespace tsql::testing
+}  // namespace velmora::tsql::testing

@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-namespace tsql::testing {
+namespace velmora::tsql::testing {
 
 class TestDatabase {
  public:
@@ -22,4 +22,4 @@ class TestDatabase {
   std::string path_;
 };
 
-}  // namespace tsql::testing
+}  // namespace velmora::tsql::testing

@@ -1,0 +1,111 @@
+// One SQLite connection as the engine uses it: the handle with the engine's functions and
+// collation, the side catalogue's schemas (main, temp, attached linked servers), the
+// transaction depth, the isolation setting and the compiled-statement cache. Internal to the
+// engine; Session is its public face.
+#ifndef VELMORA_TSQL_EXEC_CONNECTION_H_
+#define VELMORA_TSQL_EXEC_CONNECTION_H_
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "tsql/binder/binder.h"
+#include "tsql/engine.h"
+#include "tsql/sqlite/sqlite_statement.h"
+#include "tsql/types/collation.h"
+
+namespace velmora::tsql {
+
+// A parsed batch and, per statement, what was compiled for it.
+struct CompiledStatement {
+  std::string sql;
+  std::vector<ResultColumn> columns;
+  std::unique_ptr<SqliteStatement> prepared;
+  // Further statements whose rows follow those of `prepared` (a long UNION ALL run in parts).
+  std::vector<std::unique_ptr<SqliteStatement>> more_parts;
+};
+
+struct CompiledBatch {
+  std::vector<StatementPtr> statements;
+  std::unordered_map<const Statement*, CompiledStatement> compiled;
+};
+
+class Connection : public TableResolver {
+ public:
+  Connection(const std::string& path, const SessionOptions& options);
+  ~Connection() override;
+
+  sqlite3* Db() const { return db_.get(); }
+  const std::string& Path() const { return path_; }
+  const SessionOptions& Options() const { return options_; }
+
+  // Table lookup for the binder: #temp names in temp, four-part names in the linked server's
+  // attached file, everything else in main.
+  std::optional<TableInfo> FindTable(const ObjectName& name) override;
+  // The SQLite schema of a linked server's data file, attaching it on first use.
+  std::string LinkedSchema(const std::string& server, std::size_t position);
+  // Detaches a linked server's file if this connection attached it.
+  void ForgetLinked(const std::string& server);
+
+  // The parsed batch for `text`, from the cache when the catalogue has not changed.
+  std::shared_ptr<CompiledBatch> Parse(std::string_view text);
+  // Drops every compiled statement (after DDL and rollbacks).
+  void InvalidateCache();
+  // Records that this connection changed the catalogue (bumps the shared version).
+  void CatalogChanged();
+
+  // Begin counts a level; the outermost one starts the SQLite transaction only when its first
+  // statement that touches data runs (StartPendingTransaction), with the write lock taken at
+  // once, so that it waits for another writer instead of failing when it upgrades. A session
+  // reading uncommitted data (or a read-only file) begins without the write lock.
+  void Begin();
+  void Commit();
+  void Rollback();
+  bool InTransaction() const { return depth_ > 0; }
+  // True when a transaction was begun and its SQLite transaction is not started yet.
+  bool TransactionPending() const { return begin_pending_; }
+  // Starts a pending transaction, waiting for the write lock up to the lock timeout (1222 then).
+  void StartPendingTransaction();
+  void SetReadUncommitted(bool on);
+  void SetLockTimeout(std::chrono::milliseconds timeout);
+  // Drops every temp table and returns to READ COMMITTED and the default lock timeout.
+  void ResetState();
+
+  // Where the result sets of the running batch go; null: into its BatchResult.
+  ResultSink* Sink() const { return sink_; }
+  void SetSink(ResultSink* sink) { sink_ = sink; }
+
+  // The savepoint around one statement, with statements prepared once per connection.
+  void BeginStatement();
+  void EndStatement();
+  void UndoStatement() noexcept;
+
+ private:
+  SqliteStatement& Prepared(std::unique_ptr<SqliteStatement>& slot, std::string_view sql);
+  std::int64_t CatalogVersion();
+
+  std::string path_;
+  SessionOptions options_;
+  std::unique_ptr<Collation> collation_;  // declared before db_: outlives the handle
+  SqliteHandle db_;
+  int depth_ = 0;
+  bool begin_pending_ = false;
+  int attached_count_ = 0;
+  std::map<std::string, std::string> linked_schemas_;  // lower-case server name -> schema
+  std::unordered_map<std::string, std::shared_ptr<CompiledBatch>> cache_;
+  std::unordered_map<std::string, std::optional<TableInfo>> tables_;  // schema + name -> table
+  std::unique_ptr<SqliteStatement> version_query_;
+  std::unique_ptr<SqliteStatement> savepoint_;
+  std::unique_ptr<SqliteStatement> release_;
+  std::unique_ptr<SqliteStatement> rollback_to_;
+  std::int64_t cache_version_ = -1;
+  ResultSink* sink_ = nullptr;
+};
+
+}  // namespace velmora::tsql
+
+#endif  // VELMORA_TSQL_EXEC_CONNECTION_H_

@@ -1,0 +1,691 @@
+#include "tsql/exec/ddl_executor.h"
+
+#include <cstdio>
+
+#include "tsql/error.h"
+#include "tsql/parser/token.h"
+#include "tsql/sqlite/constraint_error.h"
+#include "tsql/sqlite/printer.h"
+#include "tsql/types/number_representation.h"
+
+namespace velmora::tsql {
+namespace {
+
+std::string Hex(std::int64_t id) {
+  char buffer[24];
+  std::snprintf(buffer, sizeof buffer, "%08llX", static_cast<unsigned long long>(id) & 0xFFFFFFFFull);
+  return buffer;
+}
+
+std::string Prefix(std::string_view text, std::size_t count) {
+  return std::string(text.substr(0, std::min(count, text.size())));
+}
+
+Error ObjectExists(std::string_view name, std::size_t position) {
+  return Error(kObjectExists, "There is already an object named '" + std::string(name) +
+                                  "' in the database.", position);
+}
+
+std::string Qualified(const TableInfo& table) {
+  return QuoteIdentifier(table.schema) + "." + QuoteIdentifier(table.name);
+}
+
+ColumnInfo ColumnFrom(const ColumnDefinition& definition, int colid) {
+  ColumnInfo column;
+  column.name = definition.name;
+  column.type = definition.type;
+  column.nullable = definition.nullable.value_or(true);
+  column.colid = colid;
+  return column;
+}
+
+// False when every value of type `from` is already a valid value of type `to` as stored.
+bool NeedsConversion(const SqlType& from, const SqlType& to) {
+  if (from == to) return false;
+  if (IsText(from.id) && IsText(to.id) && to.id != TypeId::kChar && to.id != TypeId::kNChar) {
+    return !(to.length < 0 || (from.length >= 0 && from.length <= to.length));
+  }
+  return true;
+}
+
+}  // namespace
+
+Catalog DdlExecutor::CatalogFor(const ObjectName& name) const {
+  if (name.IsTemp()) return Catalog(connection_.Db(), "temp");
+  if (!name.server.empty()) {
+    throw Error(117, "The object name '" + name.ToString() +
+                         "' contains more than the maximum number of prefixes. The maximum is 2.",
+                name.position);
+  }
+  return Catalog(connection_.Db(), "main");
+}
+
+bool DdlExecutor::HasRows(const TableInfo& table) const {
+  SqliteStatement rows(connection_.Db(), "SELECT 1 FROM " + Qualified(table) + " LIMIT 1");
+  return rows.Step();
+}
+
+void DdlExecutor::CreateSqliteTable(const TableInfo& table, const Catalog& catalog,
+                                    const std::string& as_name) {
+  std::string sql = "CREATE TABLE " + QuoteIdentifier(table.schema) + "." + QuoteIdentifier(as_name) + " (";
+  for (std::size_t i = 0; i < table.columns.size(); ++i) {
+    const ColumnInfo& column = table.columns[i];
+    if (i) sql += ", ";
+    // "INT" has the affinity of "INTEGER" without making a one-column key SQLite's rowid, which
+    // would number a NULL key instead of refusing it.
+    std::string_view storage = StorageDeclaration(column.type);
+    sql += QuoteIdentifier(column.name) + " " + std::string(storage == "INTEGER" ? "INT" : storage);
+    if (!column.nullable) sql += " NOT NULL";
+  }
+  for (const ObjectInfo& object : catalog.ObjectsOf(table.id)) {
+    if (object.xtype != "PK" && object.xtype != "UQ") continue;
+    sql += object.xtype == "PK" ? ", PRIMARY KEY (" : ", UNIQUE (";
+    std::vector<std::string> columns = SplitColumnList(object.definition);
+    for (std::size_t i = 0; i < columns.size(); ++i) sql += (i ? ", " : "") + QuoteIdentifier(columns[i]);
+    sql += ")";
+  }
+  ExecuteSql(connection_.Db(), sql + ")");
+}
+
+void DdlExecutor::CreateTable(CreateTableStatement& create) {
+  Catalog catalog = CatalogFor(create.table);
+  const std::string& name = create.table.object;
+  if (catalog.FindObject(name)) throw ObjectExists(name, create.table.position);
+  TableInfo table;
+  table.id = catalog.NewObjectId();
+  table.name = name;
+  table.schema = catalog.Schema();
+  catalog.InsertObject(ObjectInfo{table.id, name, "U ", 0, "", true});
+  std::vector<TableConstraint> constraints = std::move(create.constraints);
+  for (ColumnDefinition& definition : create.columns) {
+    if (table.FindColumn(definition.name)) {
+      throw Error(2705, "Column names in each table must be unique. Column name '" +
+                            definition.name + "' in table '" + name + "' is specified more than once.",
+                  definition.position);
+    }
+    table.columns.push_back(ColumnFrom(definition, static_cast<int>(table.columns.size()) + 1));
+    for (TableConstraint& inline_constraint : definition.constraints) {
+      constraints.push_back(std::move(inline_constraint));
+    }
+  }
+  for (TableConstraint& constraint : constraints) {
+    if (constraint.kind == ConstraintKind::kPrimaryKey) {
+      for (const std::string& key : constraint.columns) {
+        for (ColumnInfo& column : table.columns) {
+          if (SameName(column.name, key)) column.nullable = false;
+        }
+      }
+    }
+  }
+  for (ColumnInfo& column : table.columns) catalog.InsertColumn(table.id, column);
+  for (std::size_t i = 0; i < create.columns.size(); ++i) {
+    const ColumnDefinition& definition = create.columns[i];
+    if (definition.default_value) {
+      AddDefault(table.columns[i], table, definition.default_name, DefaultText(definition), catalog);
+    }
+  }
+  std::vector<TableConstraint> keys;
+  std::vector<TableConstraint> others;
+  for (TableConstraint& constraint : constraints) {
+    bool key = constraint.kind == ConstraintKind::kPrimaryKey || constraint.kind == ConstraintKind::kUnique;
+    (key ? keys : others).push_back(std::move(constraint));
+  }
+  AddConstraints(keys, table, catalog);
+  CreateSqliteTable(table, catalog, table.name);
+  CreateNullKeyTriggersOf(table, catalog);
+  AddConstraints(others, table, catalog);
+}
+
+std::string DdlExecutor::DefaultText(const ColumnDefinition& column) const {
+  return column.default_text;
+}
+
+void DdlExecutor::AddDefault(ColumnInfo& column, const TableInfo& table, const std::string& name,
+                             const std::string& text, const Catalog& catalog) {
+  std::int64_t id = catalog.NewObjectId();
+  std::string object_name = name.empty() ? "DF__" + Prefix(table.name, 9) + "__" +
+                                               Prefix(column.name, 5) + "__" + Hex(id)
+                                         : name;
+  if (catalog.FindObject(object_name)) throw ObjectExists(object_name, 0);
+  binder_.BindDefault(text, column.type);  // refuses a default that does not convert
+  catalog.InsertObject(ObjectInfo{id, object_name, "D ", table.id, "(" + text + ")", true});
+  column.default_id = id;
+  column.default_text = "(" + text + ")";
+  catalog.UpdateColumn(table.id, column);
+}
+
+void DdlExecutor::AddConstraints(std::vector<TableConstraint>& constraints, TableInfo& table,
+                                 const Catalog& catalog, bool check_rows) {
+  for (TableConstraint& constraint : constraints) {
+    for (const std::string& key : constraint.columns) {
+      if (!table.FindColumn(key)) {
+        throw Error(1911, "Column name '" + key + "' does not exist in the target table or view.",
+                    constraint.position);
+      }
+    }
+    switch (constraint.kind) {
+      case ConstraintKind::kPrimaryKey:
+      case ConstraintKind::kUnique: {
+        std::int64_t id = catalog.NewObjectId();
+        bool primary = constraint.kind == ConstraintKind::kPrimaryKey;
+        std::string name = !constraint.name.empty()
+                               ? constraint.name
+                               : (primary ? "PK__" : "UQ__") + Prefix(table.name, 8) + "__" + Hex(id);
+        if (catalog.FindObject(name)) throw ObjectExists(name, constraint.position);
+        constraint.name = name;  // the name given, for the checks that follow
+        std::vector<std::string> columns;
+        for (const std::string& key : constraint.columns) columns.push_back(table.FindColumn(key)->name);
+        catalog.InsertObject(ObjectInfo{id, name, primary ? "PK" : "UQ", table.id, JoinColumnList(columns), true});
+        break;
+      }
+      case ConstraintKind::kForeignKey:
+        AddForeignKey(constraint, table, catalog, check_rows);
+        break;
+      case ConstraintKind::kCheck:
+        AddCheck(constraint, table, catalog, check_rows);
+        break;
+      case ConstraintKind::kDefault: {
+        const ColumnInfo* found = table.FindColumn(constraint.default_column);
+        if (!found) throw InvalidColumn(constraint.default_column, constraint.position);
+        if (found->default_id != 0) {
+          throw Error(1781, "Column already has a DEFAULT bound to it.", constraint.position);
+        }
+        ColumnInfo column = *found;
+        AddDefault(column, table, constraint.name, constraint.expression_text, catalog);
+        for (ColumnInfo& existing : table.columns) {
+          if (existing.colid == column.colid) existing = column;
+        }
+        break;
+      }
+    }
+  }
+}
+
+void DdlExecutor::AlterTable(AlterTableStatement& alter) {
+  Catalog catalog = CatalogFor(alter.table);
+  std::optional<TableInfo> found = catalog.FindTable(alter.table.object);
+  if (!found) throw InvalidObject(alter.table.ToString(), alter.table.position);
+  TableInfo& table = *found;
+  switch (alter.action) {
+    case AlterAction::kAddColumns: return AddColumns(alter, table, catalog);
+    case AlterAction::kAlterColumn: return AlterColumn(alter, table, catalog);
+    case AlterAction::kDropColumns: return DropColumns(alter, table, catalog);
+    case AlterAction::kDropConstraint: return DropConstraints(alter, table, catalog);
+    case AlterAction::kCheckConstraint:
+    case AlterAction::kNoCheckConstraint: return SwitchConstraints(alter, table, catalog);
+    case AlterAction::kAddConstraint: {
+      bool rebuild = false;
+      for (const TableConstraint& constraint : alter.constraints) {
+        rebuild = rebuild || constraint.kind == ConstraintKind::kPrimaryKey ||
+                  constraint.kind == ConstraintKind::kUnique;
+      }
+      AddConstraints(alter.constraints, table, catalog, !alter.with_nocheck);
+      if (rebuild) RebuildWithKeys(table, catalog, alter.position, alter.constraints);
+      return;
+    }
+  }
+}
+
+void DdlExecutor::RebuildWithKeys(const TableInfo& table, const Catalog& catalog, std::size_t position,
+                                  const std::vector<TableConstraint>& added) {
+  // The server builds a key's index over the rows there and names the first duplicate: one
+  // SQLite's own index meets, or a second NULL key, which it admits.
+  auto first_duplicate = [&](bool only_added) {
+    for (const ObjectInfo& object : catalog.ObjectsOf(table.id)) {
+      if (object.xtype != "PK" && object.xtype != "UQ") continue;
+      bool new_key = false;
+      for (const TableConstraint& constraint : added) new_key = new_key || SameName(constraint.name, object.name);
+      if (only_added && !new_key) continue;
+      std::vector<int> colids;
+      for (const std::string& name : SplitColumnList(object.definition)) {
+        if (const ColumnInfo* column = table.FindColumn(name)) colids.push_back(column->colid);
+      }
+      std::string value = DuplicateValue(table, colids);
+      if (!value.empty()) throw DuplicateKeyBuildError(table, object.name, value, position);
+    }
+  };
+  try {
+    RebuildTable(table, table, catalog);
+  } catch (const Error& error) {
+    if (error.Number() != kDuplicateKey && error.Number() != kDuplicateIndexKey) throw;
+    first_duplicate(false);
+    throw;
+  }
+  first_duplicate(true);
+}
+
+void DdlExecutor::AddColumns(AlterTableStatement& alter, TableInfo& table, const Catalog& catalog) {
+  for (ColumnDefinition& definition : alter.columns) {
+    if (table.FindColumn(definition.name)) {
+      throw Error(2705, "Column names in each table must be unique. Column name '" +
+                            definition.name + "' in table '" + table.name +
+                            "' is specified more than once.", definition.position);
+    }
+    int colid = table.columns.empty() ? 1 : table.columns.back().colid + 1;
+    ColumnInfo column = ColumnFrom(definition, colid);
+    bool has_default = definition.default_value != nullptr;
+    if (!column.nullable && !has_default && HasRows(table)) {
+      throw Error(4901, "ALTER TABLE only allows columns to be added that can contain nulls, or "
+                        "have a DEFAULT definition specified, or the column being added is an "
+                        "identity or timestamp column, or alternatively if none of the previous "
+                        "conditions are satisfied the table must be empty to allow addition of "
+                        "this column. Column '" + column.name + "' cannot be added to non-empty "
+                        "table '" + table.name + "' because it does not satisfy these conditions.",
+                  definition.position);
+    }
+    catalog.InsertColumn(table.id, column);
+    if (has_default) AddDefault(column, table, definition.default_name, DefaultText(definition), catalog);
+    TableInfo before = table;
+    table.columns.push_back(column);
+    std::string sql = "ALTER TABLE " + Qualified(table) + " ADD COLUMN " +
+                      QuoteIdentifier(column.name) + " " + std::string(StorageDeclaration(column.type));
+    if (!column.nullable) {
+      if (!has_default) {
+        RebuildTable(before, table, catalog);  // an empty table: SQLite needs a default to ADD
+        continue;
+      }
+      // Existing rows receive the default, as the server fills a NOT NULL column.
+      ExprPtr value = binder_.BindDefault(column.default_text, column.type);
+      SqliteStatement constant(connection_.Db(), "SELECT " + PrintExpression(*value));
+      constant.Step();
+      std::string literal = constant.IsNull(0) ? "NULL" : QuoteText(constant.Text(0));
+      if (sqlite3_column_type(constant.Get(), 0) == SQLITE_INTEGER ||
+          sqlite3_column_type(constant.Get(), 0) == SQLITE_FLOAT) {
+        literal = constant.Text(0);
+      }
+      sql += " NOT NULL DEFAULT " + literal;
+    }
+    ExecuteSql(connection_.Db(), sql);
+  }
+  // Constraints written on the new columns, once every column is there.
+  std::vector<TableConstraint> constraints;
+  bool keys = false;
+  for (ColumnDefinition& definition : alter.columns) {
+    for (TableConstraint& constraint : definition.constraints) {
+      keys = keys || constraint.kind == ConstraintKind::kPrimaryKey || constraint.kind == ConstraintKind::kUnique;
+      constraints.push_back(std::move(constraint));
+    }
+  }
+  if (constraints.empty()) return;
+  AddConstraints(constraints, table, catalog, !alter.with_nocheck);
+  if (keys) RebuildWithKeys(table, catalog, alter.position, constraints);
+}
+
+void DdlExecutor::AlterColumn(AlterTableStatement& alter, TableInfo& table, const Catalog& catalog) {
+  ColumnDefinition& definition = alter.columns.front();
+  const ColumnInfo* existing = table.FindColumn(definition.name);
+  if (!existing) {
+    throw Error(4902, "Cannot find the object \"" + table.name +
+                          "\" because it does not exist or you do not have permissions.",
+                definition.position);
+  }
+  RefuseDependentAlter(*existing, definition.type, table, catalog, alter.position);
+  TableInfo changed = table;
+  for (ColumnInfo& column : changed.columns) {
+    if (column.colid != existing->colid) continue;
+    column.type = definition.type;
+    column.nullable = definition.nullable.value_or(true);
+    catalog.UpdateColumn(table.id, column);
+  }
+  RebuildTable(table, changed, catalog);
+}
+
+namespace {
+
+bool Lists(const std::string& columns, const std::string& column) {
+  for (const std::string& key : SplitColumnList(columns)) {
+    if (SameName(key, column)) return true;
+  }
+  return false;
+}
+
+// A variable-length column keeping its type and not shrinking: what keys on it survive.
+bool Widens(const SqlType& from, const SqlType& to) {
+  bool variable = from.id == TypeId::kVarChar || from.id == TypeId::kNVarChar ||
+                  from.id == TypeId::kVarBinary;
+  return variable && from.id == to.id && (to.length < 0 || (from.length >= 0 && to.length >= from.length));
+}
+
+}  // namespace
+
+void DdlExecutor::RefuseDependentAlter(const ColumnInfo& column, const SqlType& type,
+                                       const TableInfo& table, const Catalog& catalog,
+                                       std::size_t position) {
+  auto refuse = [&](std::string_view kind, const std::string& name) {
+    Error error = DependentColumnError(kind, name, column.name, "ALTER COLUMN");
+    throw Error(error.Number(), error.what(), position);
+  };
+  std::vector<ObjectInfo> objects = catalog.ObjectsOf(table.id);
+  // A default survives a new length, precision or scale, not a new type.
+  if (column.default_id != 0 && column.type.id != type.id) {
+    for (const ObjectInfo& object : objects) {
+      if (object.id == column.default_id) refuse("object", object.name);
+    }
+  }
+  for (const ObjectInfo& object : objects) {
+    if (object.xtype == "PK" && Lists(object.definition, column.name)) refuse("object", object.name);
+    if (object.xtype == "UQ" && Lists(object.definition, column.name) && !Widens(column.type, type)) {
+      refuse("object", object.name);
+    }
+  }
+  auto references = catalog.ReferencesFrom(table.id);
+  for (const ReferenceInfo& reference : catalog.ReferencesTo(table.id)) references.push_back(reference);
+  for (const ReferenceInfo& reference : references) {
+    bool from = reference.foreign_table == table.id && Lists(reference.foreign_columns, column.name);
+    bool to = reference.referenced_table == table.id && Lists(reference.referenced_columns, column.name);
+    if (!from && !to) continue;
+    std::optional<ObjectInfo> key = catalog.FindObject(reference.constraint_id);
+    refuse("object", key ? key->name : column.name);
+  }
+  for (const IndexInfo& index : catalog.IndexesOf(table.id)) {
+    for (int colid : index.colids) {
+      if (colid == column.colid && !Widens(column.type, type)) refuse("index", index.name);
+    }
+  }
+  if (!Widens(column.type, type)) {
+    if (std::optional<ObjectInfo> check = CheckOnColumn(table, catalog, column)) refuse("object", check->name);
+  }
+}
+
+void DdlExecutor::RebuildTable(const TableInfo& old_table, const TableInfo& table,
+                               const Catalog& catalog) {
+  const std::string work = "__vm_rebuild";
+  ExecuteSql(connection_.Db(), "DROP TABLE IF EXISTS " + QuoteIdentifier(table.schema) + "." + QuoteIdentifier(work));
+  CreateSqliteTable(table, catalog, work);
+  std::string columns;
+  std::string values;
+  for (const ColumnInfo& column : table.columns) {
+    const ColumnInfo* before = nullptr;
+    for (const ColumnInfo& candidate : old_table.columns) {
+      if (candidate.colid == column.colid) before = &candidate;
+    }
+    if (!before) continue;
+    if (!columns.empty()) columns += ", ", values += ", ";
+    columns += QuoteIdentifier(column.name);
+    if (!NeedsConversion(before->type, column.type)) {
+      values += QuoteIdentifier(before->name);
+      continue;
+    }
+    values += ConversionCall(QuoteIdentifier(before->name), before->type, column.type, ConversionMode::kStore);
+  }
+  std::string schema = QuoteIdentifier(table.schema);
+  if (!columns.empty()) {
+    try {
+      ExecuteSql(connection_.Db(), "INSERT INTO " + schema + "." + QuoteIdentifier(work) + " (" +
+                                       columns + ") SELECT " + values + " FROM " + Qualified(old_table) +
+                                       " ORDER BY rowid");
+    } catch (const Error& error) {
+      if (error.Number() != kNullNotAllowed) throw;
+      // The server reports a column made NOT NULL over NULLs as a failed UPDATE of the table.
+      std::string_view message = error.what();
+      std::size_t open = message.find('\'');
+      std::size_t close = message.find('\'', open + 1);
+      std::string column(message.substr(open + 1, close - open - 1));
+      throw NullNotAllowedError(connection_.Db(), table.schema, table.name, column, true);
+    }
+  }
+  DropTriggersOf(table, catalog);
+  ExecuteSql(connection_.Db(), "DROP TABLE " + Qualified(old_table));
+  ExecuteSql(connection_.Db(), "ALTER TABLE " + schema + "." + QuoteIdentifier(work) +
+                                   " RENAME TO " + QuoteIdentifier(table.name));
+  CreateTriggersOf(table, catalog);
+  CreateCheckTriggersOf(table, catalog);
+  for (const IndexInfo& index : catalog.IndexesOf(table.id)) CreateSqliteIndex(table, index);
+  CreateNullKeyTriggersOf(table, catalog);
+}
+
+void DdlExecutor::DropColumns(AlterTableStatement& alter, TableInfo& table, const Catalog& catalog) {
+  for (const std::string& name : alter.names) {
+    const ColumnInfo* column = table.FindColumn(name);
+    if (!column) {
+      throw Error(4924, "ALTER TABLE DROP COLUMN failed because column '" + name +
+                            "' does not exist in table '" + table.name + "'.", alter.position);
+    }
+    bool bound = column->default_id != 0;
+    for (const ObjectInfo& object : catalog.ObjectsOf(table.id)) {
+      if (object.xtype != "PK" && object.xtype != "UQ") continue;
+      for (const std::string& key : SplitColumnList(object.definition)) bound = bound || SameName(key, column->name);
+    }
+    for (const ReferenceInfo& reference : catalog.ReferencesFrom(table.id)) {
+      for (const std::string& key : SplitColumnList(reference.foreign_columns)) bound = bound || SameName(key, column->name);
+    }
+    for (const IndexInfo& index : catalog.IndexesOf(table.id)) {
+      for (int colid : index.colids) {
+        if (colid != column->colid) continue;
+        Error error = DependentColumnError("index", index.name, column->name, "DROP COLUMN");
+        throw Error(error.Number(), error.what(), alter.position);
+      }
+    }
+    if (std::optional<ObjectInfo> check = CheckOnColumn(table, catalog, *column)) {
+      Error error = DependentColumnError("object", check->name, column->name, "DROP COLUMN");
+      throw Error(error.Number(), error.what(), alter.position);
+    }
+    if (bound) {
+      throw Error(kDropColumnBound, "ALTER TABLE DROP COLUMN " + column->name +
+                                        " failed because one or more objects access this column.",
+                  alter.position);
+    }
+    ExecuteSql(connection_.Db(), "ALTER TABLE " + Qualified(table) + " DROP COLUMN " +
+                                     QuoteIdentifier(column->name));
+    catalog.DeleteColumn(table.id, column->colid);
+    int colid = column->colid;
+    std::erase_if(table.columns, [&](const ColumnInfo& c) { return c.colid == colid; });
+  }
+}
+
+void DdlExecutor::DropConstraints(AlterTableStatement& alter, TableInfo& table, const Catalog& catalog) {
+  for (const std::string& name : alter.names) {
+    std::optional<ObjectInfo> object = catalog.FindObject(name);
+    if (!object || object->parent != table.id) {
+      throw Error(3728, "'" + name + "' is not a constraint.", alter.position);
+    }
+    if (object->xtype == "D ") {
+      for (ColumnInfo& column : table.columns) {
+        if (column.default_id != object->id) continue;
+        column.default_id = 0;
+        column.default_text.clear();
+        catalog.UpdateColumn(table.id, column);
+      }
+      catalog.DeleteObject(object->id);
+    } else if (object->xtype == "F ") {
+      catalog.DeleteReference(object->id);
+      catalog.DeleteObject(object->id);
+      for (const char* suffix : {"_ins", "_upd", "_del", "_key"}) {
+        ExecuteSql(connection_.Db(), "DROP TRIGGER IF EXISTS " + QuoteIdentifier(table.schema) + "." +
+                                         QuoteIdentifier("__vm_fk_" + std::to_string(object->id) + suffix));
+      }
+    } else {
+      if (object->xtype == "C ") DropCheckTriggers(*object, table);
+      catalog.DeleteObject(object->id);
+      if (object->xtype == "PK" || object->xtype == "UQ") RebuildTable(table, table, catalog);
+    }
+  }
+}
+
+void DdlExecutor::SwitchConstraints(AlterTableStatement& alter, TableInfo& table, const Catalog& catalog) {
+  bool enable = alter.action == AlterAction::kCheckConstraint;
+  std::vector<ObjectInfo> targets;
+  if (alter.all) {
+    for (const ObjectInfo& object : catalog.ObjectsOf(table.id)) {
+      if (object.xtype == "F " || object.xtype == "C ") targets.push_back(object);
+    }
+  }
+  for (const std::string& name : alter.names) {
+    std::optional<ObjectInfo> object = catalog.FindObject(name);
+    if (!object || object->parent != table.id || (object->xtype != "F " && object->xtype != "C ")) {
+      throw Error(4917, "Constraint '" + name + "' does not exist.", alter.position);
+    }
+    targets.push_back(*object);
+  }
+  // Switching checks back on does not re-check existing rows unless WITH CHECK is written, as
+  // on the server.
+  if (enable && alter.with_check) {
+    for (const ObjectInfo& object : targets) {
+      if (object.xtype == "C ") ValidateCheck(object, table);
+      if (object.xtype != "F ") continue;
+      for (const ReferenceInfo& reference : catalog.ReferencesFrom(table.id)) {
+        if (reference.constraint_id == object.id) ValidateForeignKey(catalog, reference, object.name);
+      }
+    }
+  }
+  for (const ObjectInfo& object : targets) catalog.SetEnabled(object.id, enable);
+}
+
+void DdlExecutor::DropTable(DropTableStatement& drop) {
+  for (const ObjectName& name : drop.tables) {
+    Catalog catalog = CatalogFor(name);
+    std::optional<TableInfo> table = catalog.FindTable(name.object);
+    if (!table) {
+      throw Error(kCannotDropTable, "Cannot drop the table '" + name.ToString() +
+                                        "', because it does not exist or you do not have permission.",
+                  name.position);
+    }
+    for (const ReferenceInfo& reference : catalog.ReferencesTo(table->id)) {
+      if (reference.foreign_table == table->id) continue;
+      std::optional<ObjectInfo> key = catalog.FindObject(reference.constraint_id);
+      throw Error(3726, "Could not drop object '" + table->name +
+                            "' because it is referenced by a FOREIGN KEY constraint.", name.position);
+    }
+    for (const ReferenceInfo& reference : catalog.ReferencesFrom(table->id)) {
+      for (const char* suffix : {"_del", "_key"}) {
+        ExecuteSql(connection_.Db(), "DROP TRIGGER IF EXISTS " + QuoteIdentifier(table->schema) + "." +
+                                         QuoteIdentifier("__vm_fk_" + std::to_string(reference.constraint_id) + suffix));
+      }
+    }
+    ExecuteSql(connection_.Db(), "DROP TABLE " + Qualified(*table));
+    catalog.DropTableEntries(table->id);
+  }
+}
+
+void DdlExecutor::CreateSqliteIndex(const TableInfo& table, const IndexInfo& index) {
+  std::string sql = std::string(index.unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") +
+                    QuoteIdentifier(table.schema) + "." + QuoteIdentifier(index.SqliteName()) +
+                    " ON " + QuoteIdentifier(table.name) + " (";
+  for (std::size_t i = 0; i < index.colids.size(); ++i) {
+    const ColumnInfo* column = nullptr;
+    for (const ColumnInfo& candidate : table.columns) {
+      if (candidate.colid == index.colids[i]) column = &candidate;
+    }
+    if (!column) continue;  // cannot happen: an indexed column is never dropped
+    sql += (sql.back() == '(' ? "" : ", ") + QuoteIdentifier(column->name) + (index.descending[i] ? " DESC" : "");
+  }
+  ExecuteSql(connection_.Db(), sql + ")");
+}
+
+void DdlExecutor::CreateIndex(CreateIndexStatement& create) {
+  Catalog catalog = CatalogFor(create.table);
+  std::optional<TableInfo> table = catalog.FindTable(create.table.object);
+  if (!table) {
+    throw Error(kObjectNotFound, "Cannot find the object \"" + create.table.ToString() +
+                                     "\" because it does not exist or you do not have permissions.",
+                create.table.position);
+  }
+  // Index names share one namespace per table with the keys' own indexes.
+  bool taken = false;
+  for (const IndexInfo& index : catalog.IndexesOf(table->id)) taken = taken || SameName(index.name, create.name);
+  for (const ObjectInfo& object : catalog.ObjectsOf(table->id)) {
+    taken = taken || ((object.xtype == "PK" || object.xtype == "UQ") && SameName(object.name, create.name));
+  }
+  if (taken) {
+    throw Error(kIndexExists, "The operation failed because an index or statistics with name '" +
+                                  create.name + "' already exists on table '" + table->name + "'.",
+                create.position);
+  }
+  IndexInfo index;
+  index.table_id = table->id;
+  index.name = create.name;
+  index.unique = create.unique;
+  for (const IndexKey& key : create.keys) {
+    const ColumnInfo* column = table->FindColumn(key.column);
+    if (!column) {
+      throw Error(1911, "Column name '" + key.column + "' does not exist in the target table or view.",
+                  key.position);
+    }
+    for (int earlier : index.colids) {
+      if (earlier != column->colid) continue;
+      throw Error(1909, "Cannot use duplicate column names in index. Column name '" + column->name +
+                            "' listed more than once.", key.position);
+    }
+    TypeId type = column->type.id;
+    if (column->type.length < 0 || type == TypeId::kText || type == TypeId::kNText || type == TypeId::kImage) {
+      throw Error(1919, "Column '" + column->name + "' in table '" + table->name +
+                            "' is of a type that is invalid for use as a key column in an index.",
+                  key.position);
+    }
+    index.colids.push_back(column->colid);
+    index.descending.push_back(key.descending);
+  }
+  index.id = catalog.InsertIndex(index);
+  try {
+    CreateSqliteIndex(*table, index);
+  } catch (const Error& error) {
+    if (!index.unique || (error.Number() != kDuplicateKey && error.Number() != kDuplicateIndexKey)) throw;
+    throw DuplicateKeyBuildError(*table, index.name, DuplicateValue(*table, index.colids), create.position);
+  }
+  if (!index.unique) return;
+  // Rows that share a NULL key, which SQLite's index admits.
+  std::string value = DuplicateValue(*table, index.colids);
+  if (!value.empty()) throw DuplicateKeyBuildError(*table, index.name, value, create.position);
+  CreateNullKeyTriggers(*table, index);
+}
+
+void DdlExecutor::DropIndex(DropIndexStatement& drop) {
+  for (const DropIndexTarget& target : drop.targets) {
+    Catalog catalog = CatalogFor(target.table);
+    std::optional<TableInfo> table = catalog.FindTable(target.table.object);
+    std::optional<IndexInfo> found;
+    if (table) {
+      for (IndexInfo& index : catalog.IndexesOf(table->id)) {
+        if (SameName(index.name, target.index)) found = std::move(index);
+      }
+    }
+    if (!found) {
+      throw Error(kCannotDropTable, "Cannot drop the index '" + target.table.ToString() + "." +
+                                        target.index + "', because it does not exist or you do not "
+                                        "have permission.", target.table.position);
+    }
+    ExecuteSql(connection_.Db(), "DROP INDEX " + QuoteIdentifier(table->schema) + "." +
+                                     QuoteIdentifier(found->SqliteName()));
+    DropNullKeyTriggers(*table, *found);
+    catalog.DeleteIndex(found->id);
+  }
+}
+
+std::int64_t DdlExecutor::SelectInto(SelectStatement& select) {
+  QueryExpr& query = *select.query;
+  ObjectName target = *query.terms.front()->into;
+  binder_.BindQuery(query, nullptr);
+  Catalog catalog = CatalogFor(target);
+  if (catalog.FindObject(target.object)) throw ObjectExists(target.object, target.position);
+  TableInfo table;
+  table.id = catalog.NewObjectId();
+  table.name = target.object;
+  table.schema = catalog.Schema();
+  catalog.InsertObject(ObjectInfo{table.id, table.name, "U ", 0, "", true});
+  for (const OutputColumn& output : query.columns) {
+    if (output.name.empty()) {
+      throw Error(1038, "An object or column name is missing or empty. For SELECT INTO "
+                        "statements, verify each column has a name.", target.position);
+    }
+    ColumnInfo column;
+    column.name = output.name;
+    column.type = output.type.id == TypeId::kUnknown ? SqlType::Of(TypeId::kInt) : output.type;
+    column.colid = static_cast<int>(table.columns.size()) + 1;
+    if (table.FindColumn(column.name)) {
+      throw Error(2705, "Column names in each table must be unique. Column name '" + column.name +
+                            "' in table '" + table.name + "' is specified more than once.",
+                  target.position);
+    }
+    catalog.InsertColumn(table.id, column);
+    table.columns.push_back(column);
+  }
+  CreateSqliteTable(table, catalog, table.name);
+  std::string columns;
+  for (const ColumnInfo& column : table.columns) columns += (columns.empty() ? "" : ", ") + QuoteIdentifier(column.name);
+  SqliteStatement insert(connection_.Db(), "INSERT INTO " + Qualified(table) + " (" + columns + ") " +
+                                               PrintQuery(query));
+  insert.Step();
+  return sqlite3_changes64(connection_.Db());
+}
+
+}  // namespace velmora::tsql

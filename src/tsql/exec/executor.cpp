@@ -1,0 +1,299 @@
+#include "tsql/exec/executor.h"
+
+#include "tsql/error.h"
+#include "tsql/exec/ddl_executor.h"
+#include "tsql/parser/token.h"
+#include "tsql/sqlite/compound_parts.h"
+#include "tsql/sqlite/printer.h"
+#include "tsql/sqlite/sqlite_functions.h"
+#include "tsql/types/conversion.h"
+#include "tsql/types/decimal_number.h"
+
+namespace velmora::tsql {
+namespace {
+
+// Undoes a statement's own effects when it fails; releases them when it succeeds.
+class StatementSavepoint {
+ public:
+  explicit StatementSavepoint(Connection& connection) : connection_(connection) {
+    connection_.BeginStatement();
+  }
+  ~StatementSavepoint() {
+    if (!released_) connection_.UndoStatement();
+  }
+  StatementSavepoint(const StatementSavepoint&) = delete;
+  StatementSavepoint& operator=(const StatementSavepoint&) = delete;
+
+  void Release() {
+    connection_.EndStatement();
+    released_ = true;
+  }
+
+ private:
+  Connection& connection_;
+  bool released_ = false;
+};
+
+// True when a DDL statement changes only this connection's temp tables, which no other
+// connection's compiled statements can depend on.
+bool TargetsTemp(const Statement& statement) {
+  switch (statement.kind) {
+    case StatementKind::kCreateTable: return statement.As<CreateTableStatement>().table.IsTemp();
+    case StatementKind::kAlterTable: return statement.As<AlterTableStatement>().table.IsTemp();
+    case StatementKind::kDropTable:
+      for (const ObjectName& name : statement.As<DropTableStatement>().tables) {
+        if (!name.IsTemp()) return false;
+      }
+      return true;
+    case StatementKind::kCreateIndex: return statement.As<CreateIndexStatement>().table.IsTemp();
+    case StatementKind::kDropIndex:
+      for (const DropIndexTarget& target : statement.As<DropIndexStatement>().targets) {
+        if (!target.table.IsTemp()) return false;
+      }
+      return true;
+    case StatementKind::kSelect: return statement.As<SelectStatement>().query->terms.front()->into->IsTemp();
+    default: return false;
+  }
+}
+
+bool IsDdl(StatementKind kind) {
+  return kind == StatementKind::kCreateTable || kind == StatementKind::kAlterTable ||
+         kind == StatementKind::kDropTable || kind == StatementKind::kCreateIndex ||
+         kind == StatementKind::kDropIndex;
+}
+
+std::string ArgumentText(const Expr& expr) {
+  if (expr.kind == ExprKind::kLiteral) return expr.As<Literal>().value;
+  if (expr.kind == ExprKind::kColumnRef) return expr.As<ColumnRef>().parts.back();
+  throw Error(kSyntaxError, "Procedure arguments must be constants.", expr.position);
+}
+
+// Hands every row of `statement` to `sink`, in one vector reused from row to row.
+void SendRows(SqliteStatement& statement, const std::vector<ResultColumn>& columns, ResultSink& sink) {
+  statement.Reset();
+  ResetOnExit reset(statement);
+  std::vector<Value> row;
+  while (statement.Step()) {
+    row.clear();
+    for (std::size_t i = 0; i < columns.size(); ++i) {
+      row.push_back(ReadColumn(statement.Get(), static_cast<int>(i), columns[i].type));
+    }
+    sink.Row(row);
+  }
+}
+
+// Keeps every row in a result set.
+class CollectingSink : public ResultSink {
+ public:
+  explicit CollectingSink(ResultSet& set) : set_(set) {}
+  void BeginSet(const std::vector<ResultColumn>& columns) override { set_.columns = columns; }
+  void Row(std::vector<Value>& row) override { set_.rows.emplace_back(std::make_move_iterator(row.begin()), std::make_move_iterator(row.end())); }
+  void EndSet() override {}
+
+ private:
+  ResultSet& set_;
+};
+
+}  // namespace
+
+Value ReadColumn(sqlite3_stmt* statement, int column, const SqlType& type) {
+  Value value = ColumnValue(statement, column, type.id);
+  if (value.IsNull()) return value;
+  if (IsScaled(type)) {
+    // Held as an integer count of 10^-scale. A double here is what SQLite makes of an integer
+    // overflow in the arithmetic that produced the value.
+    if (value.IsInteger()) return Value::Text(type.id, ScaledToText(value.AsInteger(), type.scale));
+    if (value.IsReal()) {
+      throw OverflowError(type.id == TypeId::kDecimal || type.id == TypeId::kNumeric ? "numeric" : TypeName(type.id));
+    }
+    return value;
+  }
+  bool exact = type.id == TypeId::kDecimal || type.id == TypeId::kNumeric;
+  if (exact && (value.IsReal() || value.IsInteger())) {
+    double number = value.IsReal() ? value.AsReal() : static_cast<double>(value.AsInteger());
+    return Value::Text(type.id, FormatNumber(number, type));
+  }
+  return value;
+}
+
+void Executor::Run(Statement& statement) {
+  switch (statement.kind) {
+    case StatementKind::kIf:
+      connection_.StartPendingTransaction();
+      RunIf(statement.As<IfStatement>());
+      return;
+    case StatementKind::kBlock:
+      for (StatementPtr& child : statement.As<BlockStatement>().statements) Run(*child);
+      return;
+    case StatementKind::kBeginTransaction:
+      connection_.Begin();
+      return;
+    case StatementKind::kCommit:
+      connection_.Commit();
+      return;
+    case StatementKind::kRollback:
+      connection_.Rollback();
+      return;
+    case StatementKind::kSetIsolation:
+      connection_.SetReadUncommitted(statement.As<SetIsolationStatement>().level ==
+                                     IsolationLevel::kReadUncommitted);
+      return;
+    case StatementKind::kSetOption:
+      return;
+    case StatementKind::kExecute:
+      connection_.StartPendingTransaction();
+      RunExecute(statement.As<ExecuteStatement>());
+      return;
+    default:
+      connection_.StartPendingTransaction();
+      RunAtomic(statement);
+  }
+}
+
+void Executor::RunAtomic(Statement& statement) {
+  StatementSavepoint savepoint(connection_);
+  try {
+    RunSimple(statement);
+  } catch (const Error&) {
+    connection_.InvalidateCache();  // what the failed statement looked up may be undone
+    throw;
+  }
+  savepoint.Release();
+}
+
+void Executor::RunSimple(Statement& statement) {
+  if (IsDdl(statement.kind)) {
+    DdlExecutor ddl(connection_);
+    if (statement.kind == StatementKind::kCreateTable) ddl.CreateTable(statement.As<CreateTableStatement>());
+    if (statement.kind == StatementKind::kAlterTable) ddl.AlterTable(statement.As<AlterTableStatement>());
+    if (statement.kind == StatementKind::kDropTable) ddl.DropTable(statement.As<DropTableStatement>());
+    if (statement.kind == StatementKind::kCreateIndex) ddl.CreateIndex(statement.As<CreateIndexStatement>());
+    if (statement.kind == StatementKind::kDropIndex) ddl.DropIndex(statement.As<DropIndexStatement>());
+    CatalogChanged(statement);
+    return;
+  }
+  if (statement.kind == StatementKind::kSelect) {
+    auto& select = statement.As<SelectStatement>();
+    if (select.query->terms.front()->into) {
+      DdlExecutor ddl(connection_);
+      result_.rows_affected = ddl.SelectInto(select);
+      CatalogChanged(statement);
+      return;
+    }
+    RunQuery(select);
+    return;
+  }
+  RunChange(statement);
+}
+
+void Executor::CatalogChanged(const Statement& statement) {
+  if (TargetsTemp(statement)) {
+    connection_.InvalidateCache();
+  } else {
+    connection_.CatalogChanged();
+  }
+}
+
+CompiledStatement& Executor::Compile(Statement& statement) {
+  auto found = batch_.compiled.find(&statement);
+  if (found != batch_.compiled.end()) return found->second;
+  CompiledStatement compiled;
+  Binder binder(connection_);
+  switch (statement.kind) {
+    case StatementKind::kSelect: {
+      QueryExpr& query = *statement.As<SelectStatement>().query;
+      binder.BindQuery(query, nullptr);
+      std::vector<std::string> parts =
+          RunsInParts(query) ? PrintQueryParts(query) : std::vector<std::string>{PrintQuery(query)};
+      compiled.sql = std::move(parts.front());
+      for (std::size_t i = 1; i < parts.size(); ++i) {
+        compiled.more_parts.push_back(std::make_unique<SqliteStatement>(connection_.Db(), parts[i]));
+      }
+      for (const OutputColumn& column : query.columns) {
+        compiled.columns.push_back(ResultColumn{column.name, column.type});
+      }
+      break;
+    }
+    case StatementKind::kInsert:
+      binder.BindInsert(statement.As<InsertStatement>());
+      compiled.sql = PrintInsert(statement.As<InsertStatement>());
+      break;
+    case StatementKind::kUpdate:
+      binder.BindUpdate(statement.As<UpdateStatement>());
+      compiled.sql = PrintUpdate(statement.As<UpdateStatement>());
+      break;
+    case StatementKind::kDelete:
+      binder.BindDelete(statement.As<DeleteStatement>());
+      compiled.sql = PrintDelete(statement.As<DeleteStatement>());
+      break;
+    default:
+      throw Error(kEngineError, "This statement cannot be compiled.", statement.position);
+  }
+  compiled.prepared = std::make_unique<SqliteStatement>(connection_.Db(), compiled.sql);
+  return batch_.compiled.emplace(&statement, std::move(compiled)).first->second;
+}
+
+void Executor::ReadRows(CompiledStatement& compiled, ResultSink& sink) {
+  sink.BeginSet(compiled.columns);
+  SendRows(*compiled.prepared, compiled.columns, sink);
+  for (const std::unique_ptr<SqliteStatement>& part : compiled.more_parts) SendRows(*part, compiled.columns, sink);
+  sink.EndSet();
+}
+
+void Executor::RunQuery(SelectStatement& select) {
+  CompiledStatement& compiled = Compile(select);
+  if (ResultSink* sink = connection_.Sink()) return ReadRows(compiled, *sink);
+  ResultSet set;
+  CollectingSink collect(set);
+  ReadRows(compiled, collect);
+  result_.sets.push_back(std::move(set));
+}
+
+void Executor::RunChange(Statement& statement) {
+  CompiledStatement& compiled = Compile(statement);
+  compiled.prepared->Reset();
+  ResetOnExit reset(*compiled.prepared);
+  while (compiled.prepared->Step()) {
+  }
+  result_.rows_affected = sqlite3_changes64(connection_.Db());
+}
+
+void Executor::RunIf(IfStatement& statement) {
+  auto found = batch_.compiled.find(&statement);
+  if (found == batch_.compiled.end()) {
+    Binder binder(connection_);
+    binder.BindCondition(statement.condition);
+    CompiledStatement compiled;
+    compiled.sql = PrintCondition(*statement.condition);
+    compiled.prepared = std::make_unique<SqliteStatement>(connection_.Db(), compiled.sql);
+    found = batch_.compiled.emplace(&statement, std::move(compiled)).first;
+  }
+  SqliteStatement& condition = *found->second.prepared;
+  bool holds = false;
+  {
+    condition.Reset();
+    ResetOnExit reset(condition);
+    holds = condition.Step() && condition.Int(0) != 0;
+  }
+  if (holds) {
+    Run(*statement.then);
+  } else if (statement.otherwise) {
+    Run(*statement.otherwise);
+  }
+}
+
+void Executor::RunExecute(ExecuteStatement& exec) {
+  std::vector<std::optional<std::string>> args;
+  for (const ExprPtr& arg : exec.arguments) {
+    if (arg->kind == ExprKind::kLiteral && arg->As<Literal>().literal_kind == LiteralKind::kNull) {
+      args.emplace_back(std::nullopt);
+    } else {
+      args.emplace_back(ArgumentText(*arg));
+    }
+  }
+  StatementSavepoint savepoint(connection_);
+  RunProcedure(connection_, exec.procedure, args);
+  savepoint.Release();
+}
+
+}  // namespace velmora::tsql

@@ -1,0 +1,73 @@
+// The engine's stored procedures: the linked-server registry. Remote passwords are accepted
+// and never stored, printed or traced: the linked files need none.
+#include "tsql/error.h"
+#include "tsql/exec/executor.h"
+#include "tsql/parser/token.h"
+
+namespace velmora::tsql {
+namespace {
+
+using Arguments = std::vector<std::optional<std::string>>;
+
+std::string Argument(const Arguments& args, std::size_t index) {
+  return index < args.size() && args[index] ? *args[index] : std::string();
+}
+
+bool ServerExists(Connection& connection, const std::string& server) {
+  SqliteStatement lookup(connection.Db(), "SELECT 1 FROM main.__vm_servers WHERE srvname = ?1");
+  lookup.Bind(1, server);
+  return lookup.Step();
+}
+
+Error NoSuchServer(const std::string& server) {
+  return Error(15015, "The server '" + server +
+                          "' does not exist. Use sp_helpserver to show available servers.");
+}
+
+void AddLinkedServer(Connection& connection, const Arguments& args) {
+  std::string server = Argument(args, 0);
+  if (server.empty()) throw Error(15600, "An invalid parameter or option was specified for procedure 'sp_addlinkedserver'.");
+  if (ServerExists(connection, server)) throw Error(15028, "The server '" + server + "' already exists.");
+  SqliteStatement insert(connection.Db(),
+                         "INSERT INTO main.__vm_servers(srvid, srvname, srvproduct, providername, "
+                         "datasource) SELECT coalesce(max(srvid), 0) + 1, ?1, ?2, ?3, ?4 FROM "
+                         "main.__vm_servers");
+  insert.Bind(1, server).Bind(2, Argument(args, 1)).Bind(3, Argument(args, 2)).Bind(4, Argument(args, 3));
+  insert.Step();
+}
+
+void AddLinkedLogin(Connection& connection, const Arguments& args) {
+  std::string server = Argument(args, 0);
+  if (!ServerExists(connection, server)) throw NoSuchServer(server);
+  SqliteStatement update(connection.Db(), "UPDATE main.__vm_servers SET has_login = 1 WHERE srvname = ?1");
+  update.Bind(1, server).Step();
+}
+
+void DropServer(Connection& connection, const Arguments& args) {
+  std::string server = Argument(args, 0);
+  if (!ServerExists(connection, server)) throw NoSuchServer(server);
+  connection.ForgetLinked(server);
+  SqliteStatement remove(connection.Db(), "DELETE FROM main.__vm_servers WHERE srvname = ?1");
+  remove.Bind(1, server).Step();
+}
+
+// The server changes its list of servers only outside a user transaction.
+void RefuseInTransaction(const Connection& connection, std::string_view name) {
+  if (!connection.InTransaction()) return;
+  throw Error(kNotInTransaction,
+              "The procedure '" + std::string(name) + "' cannot be executed within a transaction.");
+}
+
+}  // namespace
+
+void RunProcedure(Connection& connection, std::string_view name, const Arguments& args) {
+  for (std::string_view registry : {"sp_addlinkedserver", "sp_addlinkedsrvlogin", "sp_dropserver"}) {
+    if (EqualsIgnoreCase(name, registry)) RefuseInTransaction(connection, registry);
+  }
+  if (EqualsIgnoreCase(name, "sp_addlinkedserver")) return AddLinkedServer(connection, args);
+  if (EqualsIgnoreCase(name, "sp_addlinkedsrvlogin")) return AddLinkedLogin(connection, args);
+  if (EqualsIgnoreCase(name, "sp_dropserver")) return DropServer(connection, args);
+  throw Error(2812, "Could not find stored procedure '" + std::string(name) + "'.");
+}
+
+}  // namespace velmora::tsql

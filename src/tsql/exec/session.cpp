@@ -1,0 +1,75 @@
+#include "tsql/exec/connection.h"
+#include "tsql/exec/executor.h"
+#include "tsql/exec/script.h"
+
+namespace velmora::tsql {
+
+Session Session::Open(const std::string& path, const SessionOptions& options) {
+  return Session(std::make_shared<Connection>(path, options));
+}
+
+namespace {
+
+// Whether a batch reads or writes data (more than session settings and transaction control).
+bool TouchesData(const CompiledBatch& batch) {
+  for (const StatementPtr& statement : batch.statements) {
+    switch (statement->kind) {
+      case StatementKind::kSetIsolation:
+      case StatementKind::kSetOption:
+      case StatementKind::kBeginTransaction:
+      case StatementKind::kCommit:
+      case StatementKind::kRollback: break;
+      default: return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace
+
+BatchResult Session::Execute(std::string_view batch) {
+  LockTimeoutScope timeout(connection_->Options().lock_timeout);
+  std::shared_ptr<CompiledBatch> compiled = connection_->Parse(batch);
+  if (connection_->TransactionPending() && TouchesData(*compiled)) {
+    // Compiled again once the transaction holds the lock: the catalogue may have changed.
+    connection_->StartPendingTransaction();
+    compiled = connection_->Parse(batch);
+  }
+  BatchResult result;
+  Executor executor(*connection_, *compiled, result);
+  for (StatementPtr& statement : compiled->statements) executor.Run(*statement);
+  return result;
+}
+
+BatchResult Session::ExecuteScript(std::string_view script) {
+  BatchResult all;
+  for (const std::string& batch : SplitScript(script)) {
+    BatchResult result = Execute(batch);
+    for (ResultSet& set : result.sets) all.sets.push_back(std::move(set));
+    if (result.rows_affected >= 0) all.rows_affected = result.rows_affected;
+  }
+  return all;
+}
+
+void Session::CallProcedure(std::string_view name, const std::vector<std::optional<std::string>>& args) {
+  LockTimeoutScope timeout(connection_->Options().lock_timeout);
+  connection_->StartPendingTransaction();
+  RunProcedure(*connection_, name, args);
+}
+
+void Session::Begin() {
+  LockTimeoutScope timeout(connection_->Options().lock_timeout);
+  connection_->Begin();
+}
+void Session::Commit() {
+  LockTimeoutScope timeout(connection_->Options().lock_timeout);
+  connection_->Commit();
+}
+void Session::Rollback() { connection_->Rollback(); }
+bool Session::InTransaction() const { return connection_->InTransaction(); }
+void Session::SetReadUncommitted(bool on) { connection_->SetReadUncommitted(on); }
+void Session::SetLockTimeout(std::chrono::milliseconds timeout) { connection_->SetLockTimeout(timeout); }
+void Session::ResetState() { connection_->ResetState(); }
+const std::string& Session::Path() const { return connection_->Path(); }
+
+}  // namespace velmora::tsql

@@ -1,0 +1,162 @@
+// Expression nodes of the syntax tree. Children are owned; the binder fills in `type` and the
+// resolved names, and may wrap a child in an implicit Cast.
+#ifndef VELMORA_TSQL_PARSER_AST_EXPRESSION_H_
+#define VELMORA_TSQL_PARSER_AST_EXPRESSION_H_
+
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tsql/types/sql_type.h"
+
+namespace velmora::tsql {
+
+struct QueryExpr;
+
+enum class ExprKind {
+  kLiteral, kColumnRef, kStar, kUnary, kBinary, kLike, kIsNull, kIn, kBetween, kExists,
+  kSubquery, kFunction, kCast, kCase,
+};
+
+struct Expr {
+  explicit Expr(ExprKind k, std::size_t pos) : kind(k), position(pos) {}
+  virtual ~Expr() = default;
+  Expr(const Expr&) = delete;
+  Expr& operator=(const Expr&) = delete;
+
+  // Checked downcast: the caller has tested `kind`.
+  template <typename T>
+  T& As() { return static_cast<T&>(*this); }
+  template <typename T>
+  const T& As() const { return static_cast<const T&>(*this); }
+
+  ExprKind kind;
+  std::size_t position;
+  SqlType type;  // set by the binder
+};
+
+using ExprPtr = std::unique_ptr<Expr>;
+
+enum class LiteralKind { kNull, kNumber, kString, kBinary };
+
+struct Literal : Expr {
+  Literal(LiteralKind k, std::string v, std::size_t pos)
+      : Expr(ExprKind::kLiteral, pos), literal_kind(k), value(std::move(v)) {}
+  LiteralKind literal_kind;
+  std::string value;
+};
+
+// A column named by one to four parts: [table.]column, alias.column...
+struct ColumnRef : Expr {
+  ColumnRef(std::vector<std::string> p, std::size_t pos)
+      : Expr(ExprKind::kColumnRef, pos), parts(std::move(p)) {}
+  std::vector<std::string> parts;
+  // Resolved by the binder: the SQLite alias of the source and the column's stored name.
+  std::string bound_source;
+  std::string bound_column;
+};
+
+// `*` or `qualifier.*` in a select list or COUNT(*).
+struct Star : Expr {
+  Star(std::string q, std::size_t pos) : Expr(ExprKind::kStar, pos), qualifier(std::move(q)) {}
+  std::string qualifier;
+};
+
+struct Unary : Expr {
+  Unary(std::string o, ExprPtr e, std::size_t pos)
+      : Expr(ExprKind::kUnary, pos), op(std::move(o)), operand(std::move(e)) {}
+  std::string op;  // "-", "+", "~", "NOT"
+  ExprPtr operand;
+};
+
+struct Binary : Expr {
+  Binary(std::string o, ExprPtr l, ExprPtr r, std::size_t pos)
+      : Expr(ExprKind::kBinary, pos), op(std::move(o)), left(std::move(l)), right(std::move(r)) {}
+  std::string op;  // "+", "-", "*", "/", "%", "=", "<>", "<", ">", "<=", ">=", "AND", "OR"
+  ExprPtr left;
+  ExprPtr right;
+  bool concatenate = false;  // binder: `+` on texts
+  bool date_offset = false;  // binder: datetime plus or minus a number of days
+  bool collate = false;      // binder: text comparison under the engine's collation
+};
+
+struct Like : Expr {
+  Like(ExprPtr v, ExprPtr p, ExprPtr e, bool neg, std::size_t pos)
+      : Expr(ExprKind::kLike, pos), value(std::move(v)), pattern(std::move(p)),
+        escape(std::move(e)), negated(neg) {}
+  ExprPtr value;
+  ExprPtr pattern;
+  ExprPtr escape;  // may be null
+  bool negated;
+};
+
+struct IsNullTest : Expr {
+  IsNullTest(ExprPtr v, bool neg, std::size_t pos)
+      : Expr(ExprKind::kIsNull, pos), value(std::move(v)), negated(neg) {}
+  ExprPtr value;
+  bool negated;
+};
+
+// `value [NOT] IN (list)` or `value [NOT] IN (subquery)`.
+struct In : Expr {
+  In(ExprPtr v, bool neg, std::size_t pos)
+      : Expr(ExprKind::kIn, pos), value(std::move(v)), negated(neg) {}
+  ExprPtr value;
+  std::vector<ExprPtr> list;
+  std::unique_ptr<QueryExpr> subquery;
+  bool negated;
+  bool collate = false;
+};
+
+struct Between : Expr {
+  Between(ExprPtr v, ExprPtr l, ExprPtr h, bool neg, std::size_t pos)
+      : Expr(ExprKind::kBetween, pos), value(std::move(v)), low(std::move(l)),
+        high(std::move(h)), negated(neg) {}
+  ExprPtr value;
+  ExprPtr low;
+  ExprPtr high;
+  bool negated;
+  bool collate = false;
+};
+
+struct Exists : Expr {
+  Exists(std::unique_ptr<QueryExpr> q, std::size_t pos);
+  ~Exists() override;
+  std::unique_ptr<QueryExpr> query;
+};
+
+// A subquery used as a value: at most one row, else error 512.
+struct Subquery : Expr {
+  Subquery(std::unique_ptr<QueryExpr> q, std::size_t pos);
+  ~Subquery() override;
+  std::unique_ptr<QueryExpr> query;
+};
+
+struct Function : Expr {
+  Function(std::string n, std::size_t pos) : Expr(ExprKind::kFunction, pos), name(std::move(n)) {}
+  std::string name;  // as written
+  std::vector<ExprPtr> args;
+  bool star = false;      // COUNT(*)
+  bool distinct = false;  // COUNT(DISTINCT x)
+};
+
+// CAST(x AS t), CONVERT(t, x[, style]), or an implicit conversion added by the binder.
+struct Cast : Expr {
+  Cast(ExprPtr v, SqlType t, ConversionMode m, std::size_t pos)
+      : Expr(ExprKind::kCast, pos), value(std::move(v)), target(t), mode(m) {}
+  ExprPtr value;
+  SqlType target;
+  ConversionMode mode;
+};
+
+struct Case : Expr {
+  explicit Case(std::size_t pos) : Expr(ExprKind::kCase, pos) {}
+  ExprPtr operand;  // simple CASE; null for searched CASE
+  std::vector<std::pair<ExprPtr, ExprPtr>> whens;
+  ExprPtr otherwise;
+};
+
+}  // namespace velmora::tsql
+
+#endif  // VELMORA_TSQL_PARSER_AST_EXPRESSION_H_

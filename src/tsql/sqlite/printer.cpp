@@ -1,0 +1,761 @@
+#include "tsql/sqlite/printer.h"
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+
+#include "tsql/catalog/catalog.h"
+#include "tsql/types/number_representation.h"
+
+namespace velmora::tsql {
+namespace {
+
+constexpr std::string_view kCollate = " COLLATE VZH";
+// Orders uniqueidentifier values as the server does; = and <> keep SQLite's own comparison,
+// which agrees on equality, so that indexes still serve them.
+constexpr std::string_view kGuidCollate = " COLLATE VGUID";
+
+// The collation that orders values of a type as the server orders them.
+std::string_view OrderingCollation(TypeId id) {
+  if (IsText(id)) return kCollate;
+  return id == TypeId::kUniqueIdentifier ? kGuidCollate : std::string_view();
+}
+
+bool IsOrderingComparison(const std::string& op) {
+  return op == "<" || op == ">" || op == "<=" || op == ">=" || op == "!<" || op == "!>";
+}
+
+bool IsArithmetic(const std::string& op) {
+  return op == "+" || op == "-" || op == "*" || op == "/" || op == "%";
+}
+
+bool IsComparison(const std::string& op) {
+  return op == "=" || op == "<>" || op == "!=" || IsOrderingComparison(op);
+}
+
+// The places of a value held scaled, 0 for an integer.
+int ScaleOf(const SqlType& type) { return IsScaled(type) ? type.scale : 0; }
+
+// The type operands compared with one another are brought to when one of them is scaled:
+// scaled at the largest scale when the others are scaled or integers, float when another
+// number takes part; nullopt when every operand prints as it is.
+std::optional<SqlType> CommonComparisonType(const std::vector<SqlType>& operands) {
+  bool any_scaled = false;
+  bool all_exact = true;
+  bool all_numeric = true;
+  int scale = 0;
+  for (const SqlType& type : operands) {
+    if (type.id == TypeId::kUnknown) continue;
+    any_scaled = any_scaled || IsScaled(type);
+    all_exact = all_exact && (IsScaled(type) || IsIntegral(type));
+    all_numeric = all_numeric && IsNumeric(type.id);
+    scale = std::max(scale, ScaleOf(type));
+  }
+  if (!any_scaled) return std::nullopt;
+  if (all_exact) return WithParameters(TypeId::kDecimal, kMaxScaledPrecision, scale);
+  if (all_numeric) return SqlType::Of(TypeId::kFloat);
+  return std::nullopt;
+}
+
+class Printer {
+ public:
+  std::string Take() { return std::move(out_); }
+
+  void Query(const QueryExpr& query) {
+    Terms(query, query.terms.size());
+    if (!query.order_by.empty()) {
+      out_ += " ORDER BY ";
+      for (std::size_t i = 0; i < query.order_by.size(); ++i) {
+        const OrderItem& item = query.order_by[i];
+        if (i) out_ += ", ";
+        if (item.output_index > 0) {
+          out_ += std::to_string(item.output_index);
+          const std::vector<OutputColumn>& columns = query.columns;
+          if (static_cast<std::size_t>(item.output_index) <= columns.size() &&
+              columns[static_cast<std::size_t>(item.output_index) - 1].type.id == TypeId::kUniqueIdentifier) {
+            out_ += kGuidCollate;
+          }
+        } else {
+          Expression(*item.expr);
+          out_ += OrderingCollation(item.expr->type.id);
+        }
+        if (item.descending) out_ += " DESC";
+      }
+    }
+    if (query.terms.size() == 1 && query.terms[0]->top) Limit(*query.terms[0]);
+  }
+
+  // The first `count` terms, nested so that no level exceeds kMaxCompoundTerms and the
+  // left-to-right grouping of the operators is kept.
+  void Terms(const QueryExpr& query, std::size_t count) {
+    std::size_t first = 0;
+    if (count > kMaxCompoundTerms) {
+      first = count - (kMaxCompoundTerms - 1);
+      out_ += "SELECT * FROM (";
+      Terms(query, first);
+      out_ += ")";
+    }
+    for (std::size_t i = first; i < count; ++i) {
+      if (i > 0) out_ += SetOperator(query.ops[i - 1]);
+      const SelectCore& core = *query.terms[i];
+      bool nested_top = core.top && query.terms.size() > 1;
+      if (nested_top) out_ += "SELECT * FROM (";
+      Core(core, query.columns.empty() ? nullptr : &query.columns);
+      if (nested_top) {
+        Limit(core);
+        out_ += ")";
+      }
+    }
+  }
+
+  static std::string_view SetOperator(SetOp op) {
+    switch (op) {
+      case SetOp::kUnion: return " UNION ";
+      case SetOp::kUnionAll: return " UNION ALL ";
+      case SetOp::kExcept: return " EXCEPT ";
+      case SetOp::kIntersect: return " INTERSECT ";
+    }
+    return " UNION ";
+  }
+
+  void Limit(const SelectCore& core) {
+    out_ += " LIMIT ";
+    Expression(*core.top);
+  }
+
+  // `columns`: the query's columns, whose representation every term's values take (the terms of
+  // a compound may hold a column's values differently).
+  void Core(const SelectCore& core, const std::vector<OutputColumn>* columns = nullptr) {
+    out_ += core.distinct ? "SELECT DISTINCT " : "SELECT ";
+    for (std::size_t i = 0; i < core.items.size(); ++i) {
+      const SelectItem& item = core.items[i];
+      if (i) out_ += ", ";
+      if (columns && i < columns->size()) {
+        Operand(*item.expr, (*columns)[i].type);
+      } else {
+        Expression(*item.expr);
+      }
+      if (IsText(item.expr->type.id) && item.expr->kind != ExprKind::kColumnRef) out_ += kCollate;
+      out_ += " AS ";
+      out_ += QuoteIdentifier(item.bound_name.empty() ? "c" + std::to_string(i) : item.bound_name);
+    }
+    if (!core.from.empty()) {
+      out_ += " FROM ";
+      Sources(core.from);
+    }
+    if (core.where) {
+      out_ += " WHERE ";
+      Expression(*core.where);
+    }
+    if (!core.group_by.empty()) {
+      out_ += " GROUP BY ";
+      for (std::size_t i = 0; i < core.group_by.size(); ++i) {
+        if (i) out_ += ", ";
+        Expression(*core.group_by[i]);
+        if (IsText(core.group_by[i]->type.id)) out_ += kCollate;
+      }
+    }
+    if (core.having) {
+      out_ += " HAVING ";
+      Expression(*core.having);
+    }
+  }
+
+  void Sources(const std::vector<TableRefPtr>& from) {
+    for (std::size_t i = 0; i < from.size(); ++i) {
+      if (i) out_ += ", ";
+      Source(*from[i]);
+    }
+  }
+
+  void Source(const TableRef& ref) {
+    switch (ref.kind) {
+      case TableRefKind::kNamed: {
+        const auto& table = ref.As<NamedTable>();
+        out_ += table.bound_sql + " AS " + QuoteIdentifier(table.bound_alias);
+        return;
+      }
+      case TableRefKind::kDerived: {
+        const auto& derived = ref.As<DerivedTable>();
+        out_ += "(";
+        Query(*derived.query);
+        out_ += ") AS " + QuoteIdentifier(derived.alias);
+        return;
+      }
+      case TableRefKind::kJoin: {
+        const auto& join = ref.As<Join>();
+        Source(*join.left);
+        switch (join.join_kind) {
+          case JoinKind::kInner: out_ += " INNER JOIN "; break;
+          case JoinKind::kLeft: out_ += " LEFT JOIN "; break;
+          case JoinKind::kRight: out_ += " RIGHT JOIN "; break;
+          case JoinKind::kFull: out_ += " FULL JOIN "; break;
+          case JoinKind::kCross: out_ += " CROSS JOIN "; break;
+        }
+        bool nested = join.right->kind == TableRefKind::kJoin;
+        if (nested) out_ += "(";
+        Source(*join.right);
+        if (nested) out_ += ")";
+        if (join.on) {
+          out_ += " ON ";
+          Expression(*join.on);
+        }
+        return;
+      }
+    }
+  }
+
+  void Expression(const Expr& expr) {
+    switch (expr.kind) {
+      case ExprKind::kLiteral: return Literal(expr.As<tsql::Literal>());
+      case ExprKind::kColumnRef: {
+        const auto& ref = expr.As<ColumnRef>();
+        out_ += QuoteIdentifier(ref.bound_source) + "." + QuoteIdentifier(ref.bound_column);
+        return;
+      }
+      case ExprKind::kStar: out_ += "*"; return;
+      case ExprKind::kUnary: {
+        const auto& unary = expr.As<Unary>();
+        out_ += unary.op == "NOT" ? "NOT (" : "(" + unary.op + "(";
+        Expression(*unary.operand);
+        out_ += unary.op == "NOT" ? ")" : "))";
+        return;
+      }
+      case ExprKind::kBinary: return BinaryExpr(expr.As<Binary>());
+      case ExprKind::kLike: {
+        const auto& like = expr.As<tsql::Like>();
+        out_ += like.negated ? "(NOT v_like(" : "(v_like(";
+        Expression(*like.value);
+        out_ += ", ";
+        Expression(*like.pattern);
+        if (like.escape) {
+          out_ += ", ";
+          Expression(*like.escape);
+        }
+        out_ += "))";
+        return;
+      }
+      case ExprKind::kIsNull: {
+        const auto& test = expr.As<IsNullTest>();
+        out_ += "(";
+        Expression(*test.value);
+        out_ += test.negated ? " IS NOT NULL)" : " IS NULL)";
+        return;
+      }
+      case ExprKind::kIn: return InExpr(expr.As<In>());
+      case ExprKind::kBetween: {
+        const auto& between = expr.As<Between>();
+        std::optional<SqlType> common =
+            CommonComparisonType({between.value->type, between.low->type, between.high->type});
+        auto side = [&](const Expr& operand) { common ? Operand(operand, *common) : Expression(operand); };
+        out_ += "(";
+        side(*between.value);
+        if (between.collate) {
+          out_ += kCollate;
+        } else if (between.value->type.id == TypeId::kUniqueIdentifier) {
+          out_ += kGuidCollate;
+        }
+        out_ += between.negated ? " NOT BETWEEN " : " BETWEEN ";
+        side(*between.low);
+        out_ += " AND ";
+        side(*between.high);
+        out_ += ")";
+        return;
+      }
+      case ExprKind::kExists:
+        out_ += "EXISTS (";
+        Query(*expr.As<Exists>().query);
+        out_ += ")";
+        return;
+      case ExprKind::kSubquery: {
+        // More than one row is an error, as the server raises it.
+        out_ += "(WITH \"sq\"(\"c0\") AS (";
+        Query(*expr.As<tsql::Subquery>().query);
+        out_ += ") SELECT CASE WHEN count(*) > 1 THEN v_raise(512, '') ELSE min(\"c0\") END "
+                "FROM (SELECT \"c0\" FROM \"sq\" LIMIT 2))";
+        return;
+      }
+      case ExprKind::kFunction: return FunctionExpr(expr.As<Function>());
+      case ExprKind::kCast: return CastExpr(expr.As<tsql::Cast>());
+      case ExprKind::kCase: return CaseExpr(expr.As<tsql::Case>());
+    }
+  }
+
+  void Literal(const tsql::Literal& literal) {
+    switch (literal.literal_kind) {
+      case LiteralKind::kNull: out_ += "NULL"; return;
+      case LiteralKind::kNumber:
+        if (IsScaled(literal.type)) {
+          if (std::optional<std::string> scaled = ScaledLiteral(literal.value, literal.type.scale)) {
+            out_ += *scaled;
+            return;
+          }
+        }
+        out_ += literal.value;
+        return;
+      case LiteralKind::kString: out_ += QuoteText(literal.value); return;
+      case LiteralKind::kBinary: out_ += "X'" + literal.value.substr(2) + (literal.value.size() % 2 ? "0" : "") + "'"; return;
+    }
+  }
+
+  // A left-deep chain of one operator: AND, OR, or text concatenation.
+  static bool IsChainable(const Binary& binary) {
+    return binary.op == "AND" || binary.op == "OR" || binary.concatenate;
+  }
+  static bool SameChain(const Expr& expr, const Binary& head) {
+    if (expr.kind != ExprKind::kBinary) return false;
+    const auto& binary = expr.As<Binary>();
+    return binary.op == head.op && binary.concatenate == head.concatenate && !binary.collate;
+  }
+
+  // Prints a chain flat, "(a OR b OR c)", so that long chains stay within SQLite's parser
+  // depth.
+  void ChainExpr(const Binary& head) {
+    std::vector<const Expr*> operands;
+    const Expr* node = &head;
+    while (SameChain(*node, head)) {
+      operands.push_back(node->As<Binary>().right.get());
+      node = node->As<Binary>().left.get();
+    }
+    operands.push_back(node);
+    std::string op = head.concatenate ? " || " : " " + head.op + " ";
+    out_ += "(";
+    for (std::size_t i = operands.size(); i-- > 0;) {
+      Expression(*operands[i]);
+      if (i) out_ += op;
+    }
+    out_ += ")";
+  }
+
+  // Under the case-insensitive collation lower(x) compares exactly as x does, so a comparison
+  // made under it drops LOWER of a text operand: fewer calls, and an index on x can serve.
+  static const Expr& CaseFolded(const Expr& expr) {
+    const Expr* node = &expr;
+    while (node->kind == ExprKind::kFunction) {
+      const auto& call = node->As<Function>();
+      if (call.name != "lower" || call.args.size() != 1 || !IsText(call.args[0]->type.id)) break;
+      node = call.args[0].get();
+    }
+    return *node;
+  }
+
+  void BinaryExpr(const Binary& binary) {
+    if (IsChainable(binary)) return ChainExpr(binary);
+    if (binary.date_offset) {
+      bool date_left = IsDateTime(binary.left->type.id);
+      out_ += "strftime('%Y-%m-%d %H:%M:%f', julianday(";
+      Expression(date_left ? *binary.left : *binary.right);
+      out_ += ") " + binary.op + " (";
+      Operand(date_left ? *binary.right : *binary.left, SqlType::Of(TypeId::kFloat));
+      out_ += "))";
+      return;
+    }
+    if (binary.op == "^") {  // SQLite has no exclusive or: (a | b) - (a & b)
+      out_ += "((";
+      Expression(*binary.left);
+      out_ += " | ";
+      Expression(*binary.right);
+      out_ += ") - (";
+      Expression(*binary.left);
+      out_ += " & ";
+      Expression(*binary.right);
+      out_ += "))";
+      return;
+    }
+    if (!binary.concatenate && !binary.collate) {
+      if (IsComparison(binary.op)) {
+        if (std::optional<SqlType> common = CommonComparisonType({binary.left->type, binary.right->type})) {
+          out_ += "(";
+          Operand(*binary.left, *common);
+          out_ += " " + binary.op + " ";
+          Operand(*binary.right, *common);
+          out_ += ")";
+          return;
+        }
+      } else if (IsArithmetic(binary.op) && (IsScaled(binary.type) || IsScaled(binary.left->type) ||
+                                             IsScaled(binary.right->type))) {
+        return ScaledArithmetic(binary);
+      }
+    }
+    bool fold = binary.collate && !binary.concatenate;
+    // A zero divisor is an error (8134), where SQLite would answer NULL.
+    bool divides = binary.op == "/" || binary.op == "%";
+    out_ += "(";
+    Expression(fold ? CaseFolded(*binary.left) : *binary.left);
+    if (binary.collate) {
+      out_ += kCollate;
+    } else if (IsOrderingComparison(binary.op) && (binary.left->type.id == TypeId::kUniqueIdentifier ||
+                                                   binary.right->type.id == TypeId::kUniqueIdentifier)) {
+      out_ += kGuidCollate;
+    }
+    if (binary.concatenate) {
+      out_ += " || ";
+    } else {
+      out_ += " " + binary.op + " ";
+    }
+    if (divides) out_ += "v_divisor(";
+    Expression(fold ? CaseFolded(*binary.right) : *binary.right);
+    out_ += divides ? "))" : ")";
+  }
+
+  // Arithmetic where a scaled value takes part. A scaled result is computed on the scaled
+  // integers exactly (a product or quotient through 128 bits, scaled back by v_smul and v_sdiv;
+  // the server truncates a quotient); a result that is not held scaled (float, or a decimal
+  // wider than 18 digits) is computed on doubles.
+  void ScaledArithmetic(const Binary& binary) {
+    const Expr& left = *binary.left;
+    const Expr& right = *binary.right;
+    const SqlType& result = binary.type;
+    bool divides = binary.op == "/" || binary.op == "%";
+    if (IsScaled(result) && binary.op == "*") {
+      int product = ScaleOf(left.type) + ScaleOf(right.type);
+      out_ += product == result.scale ? "(" : "v_smul(";
+      Expression(left);
+      out_ += product == result.scale ? " * " : ", ";
+      Expression(right);
+      out_ += product == result.scale ? ")" : ", " + std::to_string(product - result.scale) + ")";
+      return;
+    }
+    if (IsScaled(result) && binary.op == "/") {
+      out_ += "v_sdiv(";
+      Expression(left);
+      out_ += ", ";
+      Expression(right);
+      out_ += ", " + std::to_string(result.scale - ScaleOf(left.type) + ScaleOf(right.type)) + ")";
+      return;
+    }
+    // + - % at the result's scale, or everything as doubles.
+    SqlType operands = IsScaled(result) ? result : SqlType::Of(TypeId::kFloat);
+    out_ += "(";
+    Operand(left, operands);
+    out_ += " " + binary.op + " ";
+    if (divides) out_ += "v_divisor(";
+    Operand(right, operands);
+    out_ += divides ? "))" : ")";
+  }
+
+  // Prints `expr` as a value of `to` is held. Only the representation changes: the binder has
+  // already made the conversions the server makes.
+  void Operand(const Expr& expr, const SqlType& to) {
+    Held([&] { Expression(expr); }, expr.type, to, &expr);
+  }
+
+  // Prints a value of `from`, which `print` writes, as a value of `to` is held: an integer or
+  // a value of fewer places multiplied up, a literal written scaled, a scaled value divided
+  // into a double where a double is wanted, anything else through v_cvt.
+  void Held(const std::function<void()>& print, const SqlType& from, const SqlType& to,
+            const Expr* expr = nullptr) {
+    bool from_scaled = IsScaled(from);
+    bool to_scaled = IsScaled(to);
+    if (from.id == TypeId::kUnknown || to.id == TypeId::kUnknown || (!from_scaled && !to_scaled) ||
+        (from_scaled && to_scaled && from.scale == to.scale)) {
+      return print();
+    }
+    if (to_scaled && (from_scaled || IsIntegral(from)) && ScaleOf(from) <= to.scale) {
+      if (expr && expr->kind == ExprKind::kLiteral &&
+          expr->As<tsql::Literal>().literal_kind == LiteralKind::kNumber) {
+        if (std::optional<std::string> scaled = ScaledLiteral(expr->As<tsql::Literal>().value, to.scale)) {
+          out_ += *scaled;
+          return;
+        }
+      }
+      out_ += "(";
+      print();
+      out_ += " * " + PowerOfTen(to.scale - ScaleOf(from)) + ")";
+      return;
+    }
+    if (from_scaled && !to_scaled && IsNumeric(to.id)) {
+      out_ += "(";
+      print();
+      out_ += " / " + PowerOfTen(from.scale) + ".0)";
+      return;
+    }
+    out_ += "v_cvt(";
+    print();
+    out_ += ConversionArguments(from, to, ConversionMode::kImplicit);
+  }
+
+  void InExpr(const In& in) {
+    std::vector<SqlType> types{in.value->type};
+    if (in.subquery) types.push_back(in.subquery->columns[0].type);
+    for (const ExprPtr& item : in.list) types.push_back(item->type);
+    std::optional<SqlType> common = in.collate ? std::nullopt : CommonComparisonType(types);
+    auto side = [&](const Expr& operand) {
+      if (common) return Operand(operand, *common);
+      Expression(in.collate ? CaseFolded(operand) : operand);
+    };
+    out_ += "(";
+    side(*in.value);
+    if (in.collate) out_ += kCollate;
+    out_ += in.negated ? " NOT IN (" : " IN (";
+    if (in.subquery && common && !(IsScaled(types[1]) && types[1].scale == common->scale)) {
+      // The subquery's values brought to the common representation.
+      out_ += "WITH \"iq\"(\"c0\") AS (";
+      Query(*in.subquery);
+      out_ += ") SELECT ";
+      Held([&] { out_ += "\"c0\""; }, types[1], *common);
+      out_ += " FROM \"iq\"";
+    } else if (in.subquery) {
+      Query(*in.subquery);
+    } else {
+      for (std::size_t i = 0; i < in.list.size(); ++i) {
+        if (i) out_ += ", ";
+        side(*in.list[i]);
+      }
+    }
+    out_ += "))";
+  }
+
+  void Arguments(const Function& call, std::size_t first = 0) {
+    for (std::size_t i = first; i < call.args.size(); ++i) {
+      if (i > first) out_ += ", ";
+      Expression(*call.args[i]);
+    }
+  }
+
+  // True when the call's value or one of its arguments is held scaled.
+  static bool HoldsScaled(const Function& call) {
+    if (IsScaled(call.type)) return true;
+    for (const ExprPtr& arg : call.args) {
+      if (IsScaled(arg->type)) return true;
+    }
+    return false;
+  }
+
+  void FunctionExpr(const Function& call) {
+    const std::string& name = call.name;
+    auto simple = [&](std::string_view sqlite_name) {
+      out_ += std::string(sqlite_name) + "(";
+      Arguments(call);
+      out_ += ")";
+    };
+    if (name == "count") {
+      out_ += call.star ? "count(*)" : call.distinct ? "count(DISTINCT " : "count(";
+      if (!call.star) {
+        Expression(*call.args[0]);
+        if (IsText(call.args[0]->type.id)) out_ += kCollate;
+        out_ += ")";
+      }
+    } else if (name == "max" || name == "min" || name == "sum") {
+      out_ += name + (call.distinct ? "(DISTINCT " : "(");
+      Expression(*call.args[0]);
+      out_ += OrderingCollation(call.args[0]->type.id);
+      out_ += ")";
+    } else if (name == "avg" && IsScaled(call.type)) {
+      // The mean of the scaled integers, rounded to the type's places.
+      out_ += "CAST(round(avg(";
+      Expression(*call.args[0]);
+      out_ += ")) AS INTEGER)";
+    } else if (name == "round" && IsScaled(call.type)) {
+      out_ += "v_sround(";
+      Expression(*call.args[0]);
+      out_ += ", " + std::to_string(call.type.scale) + ", ";
+      Expression(*call.args[1]);
+      out_ += ")";
+    } else if ((name == "isnull" || name == "coalesce" || name == "nullif") && HoldsScaled(call)) {
+      out_ += name == "isnull" ? "ifnull(" : name + "(";
+      for (std::size_t i = 0; i < call.args.size(); ++i) {
+        if (i) out_ += ", ";
+        Operand(*call.args[i], call.type);
+      }
+      out_ += ")";
+    } else if (name == "avg") {
+      bool integer = IsInteger(call.type.id);
+      out_ += integer ? "CAST(avg(" : "avg(";
+      Expression(*call.args[0]);
+      out_ += integer ? ") AS INTEGER)" : ")";
+    } else if (name == "isnull") {
+      simple("ifnull");
+    } else if (name == "len" || name == "lower" || name == "upper" || name == "replace" ||
+               name == "getdate" || name == "newid") {
+      simple("v_" + name);
+    } else if (name == "ltrim" || name == "rtrim") {
+      out_ += name + "(";
+      Expression(*call.args[0]);
+      out_ += ", ' ')";
+    } else if (name == "substring") {
+      simple("substr");
+    } else if (name == "left") {
+      out_ += "substr(";
+      Expression(*call.args[0]);
+      out_ += ", 1, ";
+      Expression(*call.args[1]);
+      out_ += ")";
+    } else if (name == "right") {
+      out_ += "substr(";
+      Expression(*call.args[0]);
+      out_ += ", -(";
+      Expression(*call.args[1]);
+      out_ += "))";
+    } else if (name == "charindex") {
+      out_ += "instr(v_lower(";
+      Expression(*call.args[1]);
+      out_ += "), v_lower(";
+      Expression(*call.args[0]);
+      out_ += "))";
+    } else if (name == "object_name") {
+      out_ += "(SELECT name FROM main.__vm_objects WHERE id = ";
+      Expression(*call.args[0]);
+      out_ += ")";
+    } else if (name == "object_id") {
+      out_ += "(SELECT id FROM main.__vm_objects WHERE name = ";
+      Expression(*call.args[0]);
+      out_ += ")";
+    } else if (name == "year" || name == "month" || name == "day") {
+      out_ += std::string("CAST(strftime('") + (name == "year" ? "%Y" : name == "month" ? "%m" : "%d") + "', ";
+      Expression(*call.args[0]);
+      out_ += ") AS INTEGER)";
+    } else if (name == "datalength") {
+      out_ += "length(CAST(";
+      Expression(*call.args[0]);
+      out_ += " AS BLOB))";
+    } else {
+      simple(name);  // coalesce, nullif, abs, round
+    }
+  }
+
+  void CastExpr(const tsql::Cast& cast) {
+    const SqlType& to = cast.target;
+    out_ += "v_cvt(";
+    Expression(*cast.value);
+    out_ += ConversionArguments(cast.value->type, to, cast.mode);
+  }
+
+  void CaseExpr(const tsql::Case& node) {
+    std::optional<SqlType> common;
+    if (node.operand) {
+      std::vector<SqlType> types{node.operand->type};
+      for (const auto& when : node.whens) types.push_back(when.first->type);
+      common = CommonComparisonType(types);
+    }
+    auto compared = [&](const Expr& operand) { common ? Operand(operand, *common) : Expression(operand); };
+    out_ += "CASE";
+    if (node.operand) {
+      out_ += " ";
+      compared(*node.operand);
+    }
+    for (const auto& [condition, value] : node.whens) {
+      out_ += " WHEN ";
+      node.operand ? compared(*condition) : Expression(*condition);
+      out_ += " THEN ";
+      Operand(*value, node.type);
+    }
+    if (node.otherwise) {
+      out_ += " ELSE ";
+      Operand(*node.otherwise, node.type);
+    }
+    out_ += " END";
+  }
+
+  std::string out_;
+};
+
+std::string ColumnList(const std::vector<std::string>& first, const std::vector<std::string>& more) {
+  std::string out;
+  for (const auto* list : {&first, &more}) {
+    for (const std::string& column : *list) {
+      if (!out.empty()) out += ", ";
+      out += QuoteIdentifier(column);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string PrintQuery(const QueryExpr& query) {
+  Printer printer;
+  printer.Query(query);
+  return printer.Take();
+}
+
+std::string PrintExpression(const Expr& expr) {
+  Printer printer;
+  printer.Expression(expr);
+  return printer.Take();
+}
+
+std::string PrintCondition(const Expr& condition) {
+  return "SELECT CASE WHEN " + PrintExpression(condition) + " THEN 1 ELSE 0 END";
+}
+
+std::string PrintInsert(const InsertStatement& insert) {
+  std::string out = "INSERT INTO " + insert.bound_table + " (" +
+                    ColumnList(insert.columns, insert.bound_default_columns) + ") ";
+  if (insert.query) {
+    std::string names;
+    for (std::size_t i = 0; i < insert.bound_types.size(); ++i) {
+      names += (i ? ", " : "") + QuoteIdentifier("c" + std::to_string(i));
+    }
+    out = "WITH \"s\"(" + names + ") AS (" + PrintQuery(*insert.query) + ") " + out;
+  }
+  std::string defaults;
+  for (const ExprPtr& value : insert.bound_defaults) defaults += ", " + PrintExpression(*value);
+  if (insert.query) {
+    out += "SELECT ";
+    for (std::size_t i = 0; i < insert.bound_types.size(); ++i) {
+      const SqlType& type = insert.bound_types[i];
+      const SqlType& from = insert.query->columns[i].type;
+      if (i) out += ", ";
+      out += ConversionCall("\"s\"." + QuoteIdentifier("c" + std::to_string(i)), from, type,
+                            ConversionMode::kStore);
+    }
+    return out + defaults + " FROM \"s\"";
+  }
+  out += "VALUES ";
+  for (std::size_t r = 0; r < insert.rows.size(); ++r) {
+    out += r ? ", (" : "(";
+    for (std::size_t i = 0; i < insert.rows[r].size(); ++i) {
+      if (i) out += ", ";
+      out += PrintExpression(*insert.rows[r][i]);
+    }
+    out += defaults + ")";
+  }
+  return out;
+}
+
+std::string PrintUpdate(const UpdateStatement& update) {
+  bool aliased_target = !update.bound_target_alias.empty();
+  std::string out = "UPDATE " + update.bound_table + " AS " +
+                    QuoteIdentifier(aliased_target ? "__vm_target" : update.bound_table_alias) +
+                    " SET ";
+  for (std::size_t i = 0; i < update.assignments.size(); ++i) {
+    if (i) out += ", ";
+    out += QuoteIdentifier(update.assignments[i].column->bound_column) + " = " +
+           PrintExpression(*update.assignments[i].value);
+  }
+  if (!update.from.empty()) {
+    Printer printer;
+    printer.Sources(update.from);
+    out += " FROM " + printer.Take();
+  }
+  std::string where;
+  if (aliased_target) {
+    where = QuoteIdentifier(update.bound_target_alias) + ".\"__vm_rowid\" = \"__vm_target\".rowid";
+  }
+  if (update.where) {
+    where += (where.empty() ? "(" : " AND (") + PrintExpression(*update.where) + ")";
+  }
+  if (!where.empty()) out += " WHERE " + where;
+  return out;
+}
+
+std::string PrintDelete(const DeleteStatement& del) {
+  std::string where = del.where ? PrintExpression(*del.where) : std::string();
+  std::string alias = QuoteIdentifier(del.bound_table_alias);
+  if (del.from.empty()) {
+    return "DELETE FROM " + del.bound_table + " AS " + alias + (where.empty() ? "" : " WHERE " + where);
+  }
+  Printer printer;
+  printer.Sources(del.from);
+  std::string sources = printer.Take();
+  std::string target = QuoteIdentifier(del.bound_target_alias) + ".\"__vm_rowid\"";
+  if (del.bound_target_alias.empty()) {
+    sources = del.bound_table + " AS " + alias + ", " + sources;
+    target = alias + ".rowid";
+  }
+  return "DELETE FROM " + del.bound_table + " WHERE rowid IN (SELECT " + target + " FROM " +
+         sources + (where.empty() ? "" : " WHERE " + where) + ")";
+}
+
+}  // namespace velmora::tsql

@@ -1,0 +1,226 @@
+#include "tsql/types/collation.h"
+
+#include <sqlite3.h>
+
+#include <unicode/ucol.h>
+#include <unicode/uchar.h>
+#include <unicode/ustring.h>
+#include <unicode/uscript.h>
+#include <unicode/utf16.h>
+
+#include <array>
+
+#include "tsql/error.h"
+#include "tsql/types/sql_type.h"
+
+namespace velmora::tsql {
+
+Collation::Collation() {
+  UErrorCode status = U_ZERO_ERROR;
+  collator_ = ucol_open("zh", &status);
+  if (U_FAILURE(status)) throw Error(kEngineError, "The Chinese collation is not available.");
+  ucol_setStrength(collator_, UCOL_SECONDARY);
+  int32_t none = UCOL_REORDER_CODE_NONE;
+  ucol_setReorderCodes(collator_, &none, 1, &status);
+  if (U_FAILURE(status)) {
+    ucol_close(collator_);
+    throw Error(kEngineError, "The Chinese collation cannot be set up.");
+  }
+}
+
+Collation::~Collation() { ucol_close(collator_); }
+
+namespace {
+
+// Where each stored byte's two hex digits sit in the text, most significant byte first.
+constexpr std::array<std::size_t, 16> kGuidBytePositions = {24, 26, 28, 30, 32, 34, 19, 21,
+                                                            16, 14, 11, 9,  6,  4,  2,  0};
+constexpr std::size_t kGuidTextLength = 36;
+
+int SqliteCompareGuids(void*, int a_size, const void* a, int b_size, const void* b) {
+  return CompareGuids(std::string_view(static_cast<const char*>(a), static_cast<std::size_t>(a_size)),
+                      std::string_view(static_cast<const char*>(b), static_cast<std::size_t>(b_size)));
+}
+
+}  // namespace
+
+int CompareGuids(std::string_view a, std::string_view b) {
+  bool a_guid = a.size() == kGuidTextLength;
+  bool b_guid = b.size() == kGuidTextLength;
+  if (!a_guid || !b_guid) {
+    if (a_guid != b_guid) return a_guid ? -1 : 1;
+    int order = a.compare(b);
+    return order < 0 ? -1 : order > 0 ? 1 : 0;
+  }
+  for (std::size_t position : kGuidBytePositions) {
+    int order = a.substr(position, 2).compare(b.substr(position, 2));
+    if (order != 0) return order < 0 ? -1 : 1;
+  }
+  return 0;
+}
+
+void RegisterGuidCollation(sqlite3* db) {
+  std::string name(kGuidCollationName);
+  sqlite3_create_collation_v2(db, name.c_str(), SQLITE_UTF8, nullptr, SqliteCompareGuids, nullptr);
+}
+
+int Collation::Compare(std::string_view a, std::string_view b) const {
+  while (!a.empty() && a.back() == ' ') a.remove_suffix(1);
+  while (!b.empty() && b.back() == ' ') b.remove_suffix(1);
+  UErrorCode status = U_ZERO_ERROR;
+  UCollationResult result = ucol_strcollUTF8(collator_, a.data(), static_cast<int32_t>(a.size()),
+                                             b.data(), static_cast<int32_t>(b.size()), &status);
+  if (U_FAILURE(status)) return a.compare(b);
+  return result == UCOL_LESS ? -1 : result == UCOL_GREATER ? 1 : 0;
+}
+
+std::u16string ToUtf16(std::string_view text) {
+  std::u16string out(text.size(), u'\0');
+  int32_t length = 0;
+  UErrorCode status = U_ZERO_ERROR;
+  u_strFromUTF8WithSub(reinterpret_cast<UChar*>(out.data()), static_cast<int32_t>(out.size()),
+                       &length, text.data(), static_cast<int32_t>(text.size()), 0xFFFD, nullptr,
+                       &status);
+  out.resize(U_SUCCESS(status) ? static_cast<std::size_t>(length) : 0);
+  return out;
+}
+
+std::string ToUtf8(std::u16string_view text) {
+  std::string out(text.size() * 3, '\0');
+  int32_t length = 0;
+  UErrorCode status = U_ZERO_ERROR;
+  u_strToUTF8WithSub(out.data(), static_cast<int32_t>(out.size()), &length,
+                     reinterpret_cast<const UChar*>(text.data()), static_cast<int32_t>(text.size()),
+                     0xFFFD, nullptr, &status);
+  out.resize(U_SUCCESS(status) ? static_cast<std::size_t>(length) : 0);
+  return out;
+}
+
+namespace {
+
+// Maps each code point on its own, as the server does: the length never changes (ß stays ß).
+std::string MapCase(std::string_view text, UChar32 (*map)(UChar32)) {
+  std::u16string source = ToUtf16(text);
+  std::u16string out;
+  out.reserve(source.size());
+  for (int32_t i = 0; i < static_cast<int32_t>(source.size());) {
+    UChar32 c;
+    U16_NEXT(source.data(), i, static_cast<int32_t>(source.size()), c);
+    UChar32 mapped = map(c);
+    if (U_IS_BMP(mapped)) {
+      out.push_back(static_cast<char16_t>(mapped));
+    } else {
+      out.push_back(static_cast<char16_t>(U16_LEAD(mapped)));
+      out.push_back(static_cast<char16_t>(U16_TRAIL(mapped)));
+    }
+  }
+  return ToUtf8(out);
+}
+
+char16_t FoldUnit(char16_t c) {
+  return static_cast<char16_t>(u_foldCase(c, U_FOLD_CASE_DEFAULT));
+}
+
+// Matches one [set] at pattern[p] (p at '['); returns the index after ']' or npos.
+std::size_t MatchSet(std::u16string_view pattern, std::size_t p, char16_t c, bool& matched) {
+  std::size_t i = p + 1;
+  bool negate = i < pattern.size() && pattern[i] == u'^';
+  if (negate) ++i;
+  bool found = false;
+  std::size_t start = i;
+  while (i < pattern.size() && (pattern[i] != u']' || i == start)) {
+    if (i + 2 < pattern.size() && pattern[i + 1] == u'-' && pattern[i + 2] != u']') {
+      if (c >= pattern[i] && c <= pattern[i + 2]) found = true;
+      i += 3;
+    } else {
+      if (c == pattern[i]) found = true;
+      ++i;
+    }
+  }
+  if (i >= pattern.size()) return std::u16string_view::npos;
+  matched = found != negate;
+  return i + 1;
+}
+
+bool Match(std::u16string_view value, std::u16string_view pattern, char16_t escape) {
+  std::size_t v = 0;
+  std::size_t p = 0;
+  std::size_t star_p = std::u16string_view::npos;
+  std::size_t star_v = 0;
+  while (v < value.size()) {
+    bool advanced = false;
+    if (p < pattern.size()) {
+      char16_t pc = pattern[p];
+      if (escape && pc == escape && p + 1 < pattern.size()) {
+        if (pattern[p + 1] == value[v]) {
+          p += 2, ++v, advanced = true;
+        }
+      } else if (pc == u'%') {
+        star_p = ++p;
+        star_v = v;
+        continue;
+      } else if (pc == u'_') {
+        ++p, ++v, advanced = true;
+      } else if (pc == u'[') {
+        bool matched = false;
+        std::size_t next = MatchSet(pattern, p, value[v], matched);
+        if (next == std::u16string_view::npos) {
+          if (value[v] == u'[') ++p, ++v, advanced = true;
+        } else if (matched) {
+          p = next, ++v, advanced = true;
+        }
+      } else if (pc == value[v]) {
+        ++p, ++v, advanced = true;
+      }
+    }
+    if (advanced) continue;
+    if (star_p == std::u16string_view::npos) return false;
+    p = star_p;
+    v = ++star_v;
+  }
+  while (p < pattern.size() && pattern[p] == u'%') ++p;
+  return p == pattern.size();
+}
+
+}  // namespace
+
+std::u16string FoldCase(std::u16string_view text) {
+  std::u16string out(text);
+  for (char16_t& c : out) c = FoldUnit(c);
+  return out;
+}
+
+std::string Lower(std::string_view text) { return MapCase(text, u_tolower); }
+std::string Upper(std::string_view text) { return MapCase(text, u_toupper); }
+
+bool LikeMatch(std::string_view value, std::string_view pattern, std::u16string_view escape) {
+  std::u16string folded_value = FoldCase(ToUtf16(value));
+  std::u16string folded_pattern = FoldCase(ToUtf16(pattern));
+  char16_t escape_char = escape.empty() ? u'\0' : FoldUnit(escape[0]);
+  if (Match(folded_value, folded_pattern, escape_char)) return true;
+  // The server pads the shorter side with blanks: trailing blanks of the value do not matter.
+  std::u16string_view trimmed = folded_value;
+  while (!trimmed.empty() && trimmed.back() == u' ') trimmed.remove_suffix(1);
+  return trimmed.size() != folded_value.size() && Match(trimmed, folded_pattern, escape_char);
+}
+
+std::string ReplaceText(std::string_view text, std::string_view search, std::string_view with) {
+  if (search.empty()) return std::string(text);
+  std::u16string source = ToUtf16(text);
+  std::u16string folded = FoldCase(source);
+  std::u16string needle = FoldCase(ToUtf16(search));
+  std::u16string replacement = ToUtf16(with);
+  std::u16string out;
+  std::size_t at = 0;
+  while (true) {
+    std::size_t found = folded.find(needle, at);
+    if (found == std::u16string::npos) break;
+    out.append(source, at, found - at);
+    out += replacement;
+    at = found + needle.size();
+  }
+  out.append(source, at, std::u16string::npos);
+  return ToUtf8(out);
+}
+
+}  // namespace velmora::tsql
