@@ -42,7 +42,8 @@ struct ColumnDefinition {
 };
 
 struct CreateTableStatement : Statement {
-  explicit CreateTableStatement(std::size_t pos) : Statement(StatementKind::kCreateTable, pos) {}
+  static constexpr StatementKind kKind = StatementKind::kCreateTable;
+  explicit CreateTableStatement(std::size_t pos) : Statement(kKind, pos) {}
   ObjectName table;
   std::vector<ColumnDefinition> columns;
   std::vector<TableConstraint> constraints;
@@ -54,7 +55,8 @@ enum class AlterAction {
 };
 
 struct AlterTableStatement : Statement {
-  explicit AlterTableStatement(std::size_t pos) : Statement(StatementKind::kAlterTable, pos) {}
+  static constexpr StatementKind kKind = StatementKind::kAlterTable;
+  explicit AlterTableStatement(std::size_t pos) : Statement(kKind, pos) {}
   ObjectName table;
   AlterAction action = AlterAction::kAddColumns;
   std::vector<ColumnDefinition> columns;   // ADD, ALTER COLUMN (one)
@@ -66,7 +68,8 @@ struct AlterTableStatement : Statement {
 };
 
 struct DropTableStatement : Statement {
-  explicit DropTableStatement(std::size_t pos) : Statement(StatementKind::kDropTable, pos) {}
+  static constexpr StatementKind kKind = StatementKind::kDropTable;
+  explicit DropTableStatement(std::size_t pos) : Statement(kKind, pos) {}
   std::vector<ObjectName> tables;
 };
 
@@ -79,7 +82,8 @@ struct IndexKey {
 // CREATE [UNIQUE] [CLUSTERED | NONCLUSTERED] INDEX name ON table (column [ASC | DESC], ...).
 // CLUSTERED only places rows on the server; here every index is a secondary one.
 struct CreateIndexStatement : Statement {
-  explicit CreateIndexStatement(std::size_t pos) : Statement(StatementKind::kCreateIndex, pos) {}
+  static constexpr StatementKind kKind = StatementKind::kCreateIndex;
+  explicit CreateIndexStatement(std::size_t pos) : Statement(kKind, pos) {}
   std::string name;
   ObjectName table;
   bool unique = false;
@@ -93,7 +97,8 @@ struct DropIndexTarget {
 };
 
 struct DropIndexStatement : Statement {
-  explicit DropIndexStatement(std::size_t pos) : Statement(StatementKind::kDropIndex, pos) {}
+  static constexpr StatementKind kKind = StatementKind::kDropIndex;
+  explicit DropIndexStatement(std::size_t pos) : Statement(kKind, pos) {}
   std::vector<DropIndexTarget> targets;
 };
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "tsql/parser/ast/node_cast.h"
 #include "tsql/types/sql_type.h"
 
 namespace velmora::tsql {
@@ -25,11 +26,11 @@ struct Expr {
   Expr(const Expr&) = delete;
   Expr& operator=(const Expr&) = delete;
 
-  // Checked downcast: the caller has tested `kind`.
+  // Checked downcast: a node of another kind is an internal error (see node_cast.h).
   template <typename T>
-  T& As() { return static_cast<T&>(*this); }
+  T& As() { return NodeCast<T>(*this); }
   template <typename T>
-  const T& As() const { return static_cast<const T&>(*this); }
+  const T& As() const { return NodeCast<const T>(*this); }
 
   ExprKind kind;
   std::size_t position;
@@ -41,16 +42,18 @@ using ExprPtr = std::unique_ptr<Expr>;
 enum class LiteralKind { kNull, kNumber, kString, kBinary };
 
 struct Literal : Expr {
+  static constexpr ExprKind kKind = ExprKind::kLiteral;
   Literal(LiteralKind k, std::string v, std::size_t pos)
-      : Expr(ExprKind::kLiteral, pos), literal_kind(k), value(std::move(v)) {}
+      : Expr(kKind, pos), literal_kind(k), value(std::move(v)) {}
   LiteralKind literal_kind;
   std::string value;
 };
 
 // A column named by one to four parts: [table.]column, alias.column...
 struct ColumnRef : Expr {
+  static constexpr ExprKind kKind = ExprKind::kColumnRef;
   ColumnRef(std::vector<std::string> p, std::size_t pos)
-      : Expr(ExprKind::kColumnRef, pos), parts(std::move(p)) {}
+      : Expr(kKind, pos), parts(std::move(p)) {}
   std::vector<std::string> parts;
   // Resolved by the binder: the SQLite alias of the source and the column's stored name.
   std::string bound_source;
@@ -59,20 +62,23 @@ struct ColumnRef : Expr {
 
 // `*` or `qualifier.*` in a select list or COUNT(*).
 struct Star : Expr {
-  Star(std::string q, std::size_t pos) : Expr(ExprKind::kStar, pos), qualifier(std::move(q)) {}
+  static constexpr ExprKind kKind = ExprKind::kStar;
+  Star(std::string q, std::size_t pos) : Expr(kKind, pos), qualifier(std::move(q)) {}
   std::string qualifier;
 };
 
 struct Unary : Expr {
+  static constexpr ExprKind kKind = ExprKind::kUnary;
   Unary(std::string o, ExprPtr e, std::size_t pos)
-      : Expr(ExprKind::kUnary, pos), op(std::move(o)), operand(std::move(e)) {}
+      : Expr(kKind, pos), op(std::move(o)), operand(std::move(e)) {}
   std::string op;  // "-", "+", "~", "NOT"
   ExprPtr operand;
 };
 
 struct Binary : Expr {
+  static constexpr ExprKind kKind = ExprKind::kBinary;
   Binary(std::string o, ExprPtr l, ExprPtr r, std::size_t pos)
-      : Expr(ExprKind::kBinary, pos), op(std::move(o)), left(std::move(l)), right(std::move(r)) {}
+      : Expr(kKind, pos), op(std::move(o)), left(std::move(l)), right(std::move(r)) {}
   std::string op;  // "+", "-", "*", "/", "%", "=", "<>", "<", ">", "<=", ">=", "AND", "OR"
   ExprPtr left;
   ExprPtr right;
@@ -82,8 +88,9 @@ struct Binary : Expr {
 };
 
 struct Like : Expr {
+  static constexpr ExprKind kKind = ExprKind::kLike;
   Like(ExprPtr v, ExprPtr p, ExprPtr e, bool neg, std::size_t pos)
-      : Expr(ExprKind::kLike, pos), value(std::move(v)), pattern(std::move(p)),
+      : Expr(kKind, pos), value(std::move(v)), pattern(std::move(p)),
         escape(std::move(e)), negated(neg) {}
   ExprPtr value;
   ExprPtr pattern;
@@ -92,16 +99,18 @@ struct Like : Expr {
 };
 
 struct IsNullTest : Expr {
+  static constexpr ExprKind kKind = ExprKind::kIsNull;
   IsNullTest(ExprPtr v, bool neg, std::size_t pos)
-      : Expr(ExprKind::kIsNull, pos), value(std::move(v)), negated(neg) {}
+      : Expr(kKind, pos), value(std::move(v)), negated(neg) {}
   ExprPtr value;
   bool negated;
 };
 
 // `value [NOT] IN (list)` or `value [NOT] IN (subquery)`.
 struct In : Expr {
+  static constexpr ExprKind kKind = ExprKind::kIn;
   In(ExprPtr v, bool neg, std::size_t pos)
-      : Expr(ExprKind::kIn, pos), value(std::move(v)), negated(neg) {}
+      : Expr(kKind, pos), value(std::move(v)), negated(neg) {}
   ExprPtr value;
   std::vector<ExprPtr> list;
   std::unique_ptr<QueryExpr> subquery;
@@ -110,8 +119,9 @@ struct In : Expr {
 };
 
 struct Between : Expr {
+  static constexpr ExprKind kKind = ExprKind::kBetween;
   Between(ExprPtr v, ExprPtr l, ExprPtr h, bool neg, std::size_t pos)
-      : Expr(ExprKind::kBetween, pos), value(std::move(v)), low(std::move(l)),
+      : Expr(kKind, pos), value(std::move(v)), low(std::move(l)),
         high(std::move(h)), negated(neg) {}
   ExprPtr value;
   ExprPtr low;
@@ -121,6 +131,7 @@ struct Between : Expr {
 };
 
 struct Exists : Expr {
+  static constexpr ExprKind kKind = ExprKind::kExists;
   Exists(std::unique_ptr<QueryExpr> q, std::size_t pos);
   ~Exists() override;
   std::unique_ptr<QueryExpr> query;
@@ -128,13 +139,15 @@ struct Exists : Expr {
 
 // A subquery used as a value: at most one row, else error 512.
 struct Subquery : Expr {
+  static constexpr ExprKind kKind = ExprKind::kSubquery;
   Subquery(std::unique_ptr<QueryExpr> q, std::size_t pos);
   ~Subquery() override;
   std::unique_ptr<QueryExpr> query;
 };
 
 struct Function : Expr {
-  Function(std::string n, std::size_t pos) : Expr(ExprKind::kFunction, pos), name(std::move(n)) {}
+  static constexpr ExprKind kKind = ExprKind::kFunction;
+  Function(std::string n, std::size_t pos) : Expr(kKind, pos), name(std::move(n)) {}
   std::string name;  // as written
   std::vector<ExprPtr> args;
   bool star = false;      // COUNT(*)
@@ -143,15 +156,17 @@ struct Function : Expr {
 
 // CAST(x AS t), CONVERT(t, x[, style]), or an implicit conversion added by the binder.
 struct Cast : Expr {
+  static constexpr ExprKind kKind = ExprKind::kCast;
   Cast(ExprPtr v, SqlType t, ConversionMode m, std::size_t pos)
-      : Expr(ExprKind::kCast, pos), value(std::move(v)), target(t), mode(m) {}
+      : Expr(kKind, pos), value(std::move(v)), target(t), mode(m) {}
   ExprPtr value;
   SqlType target;
   ConversionMode mode;
 };
 
 struct Case : Expr {
-  explicit Case(std::size_t pos) : Expr(ExprKind::kCase, pos) {}
+  static constexpr ExprKind kKind = ExprKind::kCase;
+  explicit Case(std::size_t pos) : Expr(kKind, pos) {}
   ExprPtr operand;  // simple CASE; null for searched CASE
   std::vector<std::pair<ExprPtr, ExprPtr>> whens;
   ExprPtr otherwise;

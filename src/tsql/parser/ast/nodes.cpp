@@ -1,19 +1,28 @@
-// Out-of-line destructors for nodes that own a QueryExpr (complete only here).
+// Out-of-line parts of the syntax tree: destructors of nodes that own a QueryExpr (complete only
+// here), the failed node cast, and object names as written.
+#include <string>
+
+#include "tsql/error.h"
 #include "tsql/parser/ast/query.h"
 
 namespace velmora::tsql {
 
 Exists::Exists(std::unique_ptr<QueryExpr> q, std::size_t pos)
-    : Expr(ExprKind::kExists, pos), query(std::move(q)) {}
+    : Expr(kKind, pos), query(std::move(q)) {}
 Exists::~Exists() = default;
 
 Subquery::Subquery(std::unique_ptr<QueryExpr> q, std::size_t pos)
-    : Expr(ExprKind::kSubquery, pos), query(std::move(q)) {}
+    : Expr(kKind, pos), query(std::move(q)) {}
 Subquery::~Subquery() = default;
 
 DerivedTable::DerivedTable(std::unique_ptr<QueryExpr> q, std::string a, std::size_t pos)
-    : TableRef(TableRefKind::kDerived, pos), query(std::move(q)), alias(std::move(a)) {}
+    : TableRef(kKind, pos), query(std::move(q)), alias(std::move(a)) {}
 DerivedTable::~DerivedTable() = default;
+
+void ThrowWrongNodeKind(int kind) {
+  throw Error(kEngineError, "Internal error: a syntax tree node of kind " + std::to_string(kind) +
+                                " was taken for a node of another kind.");
+}
 
 std::string ObjectName::ToString() const {
   std::string out;

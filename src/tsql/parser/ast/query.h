@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tsql/parser/ast/expression.h"
+#include "tsql/parser/ast/node_cast.h"
 #include "tsql/parser/ast/object_name.h"
 
 namespace velmora::tsql {
@@ -18,10 +19,11 @@ struct TableRef {
   virtual ~TableRef() = default;
   TableRef(const TableRef&) = delete;
   TableRef& operator=(const TableRef&) = delete;
+  // Checked downcast: a node of another kind is an internal error (see node_cast.h).
   template <typename T>
-  T& As() { return static_cast<T&>(*this); }
+  T& As() { return NodeCast<T>(*this); }
   template <typename T>
-  const T& As() const { return static_cast<const T&>(*this); }
+  const T& As() const { return NodeCast<const T>(*this); }
 
   TableRefKind kind;
   std::size_t position;
@@ -30,8 +32,9 @@ struct TableRef {
 using TableRefPtr = std::unique_ptr<TableRef>;
 
 struct NamedTable : TableRef {
+  static constexpr TableRefKind kKind = TableRefKind::kNamed;
   NamedTable(ObjectName n, std::string a, std::size_t pos)
-      : TableRef(TableRefKind::kNamed, pos), name(std::move(n)), alias(std::move(a)) {}
+      : TableRef(kKind, pos), name(std::move(n)), alias(std::move(a)) {}
   ObjectName name;
   std::string alias;  // empty when none was written
   std::string bound_alias;  // binder: the SQLite alias printed for this source
@@ -41,8 +44,9 @@ struct NamedTable : TableRef {
 enum class JoinKind { kInner, kLeft, kRight, kFull, kCross };
 
 struct Join : TableRef {
+  static constexpr TableRefKind kKind = TableRefKind::kJoin;
   Join(JoinKind k, TableRefPtr l, TableRefPtr r, ExprPtr c, std::size_t pos)
-      : TableRef(TableRefKind::kJoin, pos), join_kind(k), left(std::move(l)),
+      : TableRef(kKind, pos), join_kind(k), left(std::move(l)),
         right(std::move(r)), on(std::move(c)) {}
   JoinKind join_kind;
   TableRefPtr left;
@@ -51,6 +55,7 @@ struct Join : TableRef {
 };
 
 struct DerivedTable : TableRef {
+  static constexpr TableRefKind kKind = TableRefKind::kDerived;
   DerivedTable(std::unique_ptr<QueryExpr> q, std::string a, std::size_t pos);
   ~DerivedTable() override;
   std::unique_ptr<QueryExpr> query;

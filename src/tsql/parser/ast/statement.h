@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "tsql/parser/ast/node_cast.h"
 #include "tsql/parser/ast/query.h"
 
 namespace velmora::tsql {
@@ -22,10 +23,11 @@ struct Statement {
   virtual ~Statement() = default;
   Statement(const Statement&) = delete;
   Statement& operator=(const Statement&) = delete;
+  // Checked downcast: a node of another kind is an internal error (see node_cast.h).
   template <typename T>
-  T& As() { return static_cast<T&>(*this); }
+  T& As() { return NodeCast<T>(*this); }
   template <typename T>
-  const T& As() const { return static_cast<const T&>(*this); }
+  const T& As() const { return NodeCast<const T>(*this); }
 
   StatementKind kind;
   std::size_t position;
@@ -34,13 +36,15 @@ struct Statement {
 using StatementPtr = std::unique_ptr<Statement>;
 
 struct SelectStatement : Statement {
+  static constexpr StatementKind kKind = StatementKind::kSelect;
   SelectStatement(std::unique_ptr<QueryExpr> q, std::size_t pos)
-      : Statement(StatementKind::kSelect, pos), query(std::move(q)) {}
+      : Statement(kKind, pos), query(std::move(q)) {}
   std::unique_ptr<QueryExpr> query;
 };
 
 struct InsertStatement : Statement {
-  explicit InsertStatement(std::size_t pos) : Statement(StatementKind::kInsert, pos) {}
+  static constexpr StatementKind kKind = StatementKind::kInsert;
+  explicit InsertStatement(std::size_t pos) : Statement(kKind, pos) {}
   ObjectName table;
   std::vector<std::string> columns;  // empty: every column in order
   std::vector<std::vector<ExprPtr>> rows;  // VALUES rows
@@ -59,7 +63,8 @@ struct Assignment {
 
 // UPDATE target SET ... [FROM sources] [WHERE ...]; `target` may be an alias of a FROM source.
 struct UpdateStatement : Statement {
-  explicit UpdateStatement(std::size_t pos) : Statement(StatementKind::kUpdate, pos) {}
+  static constexpr StatementKind kKind = StatementKind::kUpdate;
+  explicit UpdateStatement(std::size_t pos) : Statement(kKind, pos) {}
   ObjectName target;
   std::vector<Assignment> assignments;
   std::vector<TableRefPtr> from;
@@ -70,7 +75,8 @@ struct UpdateStatement : Statement {
 };
 
 struct DeleteStatement : Statement {
-  explicit DeleteStatement(std::size_t pos) : Statement(StatementKind::kDelete, pos) {}
+  static constexpr StatementKind kKind = StatementKind::kDelete;
+  explicit DeleteStatement(std::size_t pos) : Statement(kKind, pos) {}
   ObjectName target;
   std::vector<TableRefPtr> from;
   ExprPtr where;
@@ -81,14 +87,16 @@ struct DeleteStatement : Statement {
 
 // IF [NOT] EXISTS (...) or any condition; `otherwise` may be null.
 struct IfStatement : Statement {
-  explicit IfStatement(std::size_t pos) : Statement(StatementKind::kIf, pos) {}
+  static constexpr StatementKind kKind = StatementKind::kIf;
+  explicit IfStatement(std::size_t pos) : Statement(kKind, pos) {}
   ExprPtr condition;
   StatementPtr then;
   StatementPtr otherwise;
 };
 
 struct BlockStatement : Statement {
-  explicit BlockStatement(std::size_t pos) : Statement(StatementKind::kBlock, pos) {}
+  static constexpr StatementKind kKind = StatementKind::kBlock;
+  explicit BlockStatement(std::size_t pos) : Statement(kKind, pos) {}
   std::vector<StatementPtr> statements;
 };
 
@@ -96,27 +104,34 @@ enum class IsolationLevel { kReadUncommitted, kReadCommitted, kRepeatableRead, k
                             kSnapshot };
 
 struct SetIsolationStatement : Statement {
+  static constexpr StatementKind kKind = StatementKind::kSetIsolation;
   SetIsolationStatement(IsolationLevel l, std::size_t pos)
-      : Statement(StatementKind::kSetIsolation, pos), level(l) {}
+      : Statement(kKind, pos), level(l) {}
   IsolationLevel level;
 };
 
 // SET NOCOUNT ON and similar options: accepted, no effect on the engine.
 struct SetOptionStatement : Statement {
-  explicit SetOptionStatement(std::size_t pos) : Statement(StatementKind::kSetOption, pos) {}
+  static constexpr StatementKind kKind = StatementKind::kSetOption;
+  explicit SetOptionStatement(std::size_t pos) : Statement(kKind, pos) {}
   std::string option;
   std::string value;
 };
 
 // EXEC[UTE] procedure 'text', ...
 struct ExecuteStatement : Statement {
-  explicit ExecuteStatement(std::size_t pos) : Statement(StatementKind::kExecute, pos) {}
+  static constexpr StatementKind kKind = StatementKind::kExecute;
+  explicit ExecuteStatement(std::size_t pos) : Statement(kKind, pos) {}
   std::string procedure;
   std::vector<ExprPtr> arguments;
 };
 
 struct TransactionStatement : Statement {
   using Statement::Statement;
+  static constexpr bool HoldsKind(StatementKind kind) {
+    return kind == StatementKind::kBeginTransaction || kind == StatementKind::kCommit ||
+           kind == StatementKind::kRollback;
+  }
 };
 
 }  // namespace velmora::tsql
