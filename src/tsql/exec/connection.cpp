@@ -7,9 +7,9 @@
 #include <sys/stat.h>
 
 #include "tsql/error.h"
-#include "tsql/exec/ddl_executor.h"
 #include "tsql/parser/parser.h"
 #include "tsql/parser/token.h"
+#include "tsql/sqlite/constraint_error.h"
 #include "tsql/sqlite/sqlite_functions.h"
 
 namespace velmora::tsql {
@@ -77,8 +77,9 @@ void CheckEngineDatabase(sqlite3* db, const std::string& path) {
 
 }  // namespace
 
-Connection::Connection(const std::string& path, const SessionOptions& options)
-    : path_(path), options_(options), collation_(std::make_unique<Collation>()) {
+Connection::Connection(const std::string& path, const SessionOptions& options, StorageUpgrade upgrade)
+    : path_(path), options_(options), upgrade_(upgrade), collation_(std::make_unique<Collation>()) {
+  SetConstraintErrorMapper(&ConstraintError);
   FileFacts facts = FactsOf(path);
   CheckNewDatabase(path, facts, options.new_database);
   db_ = OpenHandle(path, facts);
@@ -108,7 +109,7 @@ Connection::Connection(const std::string& path, const SessionOptions& options)
     ExecuteSql(db, "INSERT INTO main.__vm_meta VALUES (0)");
   }
   Catalog::EnsureSchema(db, "temp");
-  DdlExecutor(*this).UpgradeStorage("main");
+  upgrade_(*this, "main");
   SetReadUncommitted(options_.read_uncommitted);
 }
 
@@ -161,7 +162,7 @@ std::string Connection::LinkedSchema(const std::string& server, std::size_t posi
   // A file of this engine written by an earlier version is read as it is stored today.
   if (SqliteStatement(Db(), "SELECT 1 FROM " + QuoteIdentifier(schema) +
                                 ".sqlite_master WHERE name = '__vm_objects'").Step()) {
-    DdlExecutor(*this).UpgradeStorage(schema);
+    upgrade_(*this, schema);
   }
   linked_schemas_[key] = schema;
   return schema;

@@ -34,9 +34,17 @@ struct CompiledBatch {
   std::unordered_map<const Statement*, CompiledStatement> compiled;
 };
 
+class Connection;
+
+// Brings the tables of SQLite schema `schema`, a file written by an earlier version of the
+// engine, to the storage the engine reads today (nothing for a current file).
+using StorageUpgrade = void (*)(Connection& connection, const std::string& schema);
+
 class Connection : public TableResolver {
  public:
-  Connection(const std::string& path, const SessionOptions& options);
+  // Opens `path`; `upgrade` runs on the file when it is opened and on each linked server's file
+  // when it is attached.
+  Connection(const std::string& path, const SessionOptions& options, StorageUpgrade upgrade);
   ~Connection() override;
 
   sqlite3* Db() const { return db_.get(); }
@@ -90,6 +98,7 @@ class Connection : public TableResolver {
 
   std::string path_;
   SessionOptions options_;
+  StorageUpgrade upgrade_;
   std::unique_ptr<Collation> collation_;  // declared before db_: outlives the handle
   SqliteHandle db_;
   int depth_ = 0;

@@ -1,11 +1,15 @@
 #include "tsql/exec/connection.h"
+#include "tsql/exec/ddl_executor.h"
 #include "tsql/exec/executor.h"
 #include "tsql/exec/script.h"
 
 namespace velmora::tsql {
 
 Session Session::Open(const std::string& path, const SessionOptions& options) {
-  return Session(std::make_shared<Connection>(path, options));
+  StorageUpgrade upgrade = [](Connection& connection, const std::string& schema) {
+    DdlExecutor(connection).UpgradeStorage(schema);
+  };
+  return Session(std::make_shared<Connection>(path, options, upgrade));
 }
 
 namespace {

@@ -1,15 +1,16 @@
 #include "tsql/sqlite/sqlite_statement.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 
 #include "tsql/error.h"
-#include "tsql/sqlite/constraint_error.h"
 
 namespace velmora::tsql {
 namespace {
 
 thread_local std::chrono::milliseconds lock_timeout{std::chrono::seconds(60)};
+std::atomic<ConstraintErrorMapper> constraint_error_mapper{nullptr};
 
 struct UnlockWait {
   std::mutex mutex;
@@ -51,6 +52,10 @@ bool IsSharedCacheLock(int code) {
 
 }  // namespace
 
+void SetConstraintErrorMapper(ConstraintErrorMapper mapper) {
+  constraint_error_mapper.store(mapper, std::memory_order_release);
+}
+
 LockTimeoutScope::LockTimeoutScope(std::chrono::milliseconds timeout) : previous_(lock_timeout) {
   lock_timeout = timeout;
 }
@@ -60,7 +65,9 @@ void ThrowSqliteError(sqlite3* db, int code, sqlite3_stmt* statement) {
   if ((code & 0xFF) == SQLITE_BUSY || (code & 0xFF) == SQLITE_LOCKED) throw LockTimeout();
   if (code == SQLITE_CONSTRAINT_NOTNULL || code == SQLITE_CONSTRAINT_PRIMARYKEY ||
       code == SQLITE_CONSTRAINT_UNIQUE) {
-    throw ConstraintError(db, statement, code);
+    if (ConstraintErrorMapper mapper = constraint_error_mapper.load(std::memory_order_acquire)) {
+      throw mapper(db, statement, code);
+    }
   }
   std::string_view message = sqlite3_errmsg(db);
   if (message.find("misuse of aggregate") != std::string_view::npos) {

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "tsql/error.h"
+
 namespace velmora::tsql {
 
 struct SqliteCloser {
@@ -70,6 +72,12 @@ class ResetOnExit {
  private:
   SqliteStatement& statement_;
 };
+
+// Tells a NOT NULL, PRIMARY KEY or UNIQUE failure (extended `code`) of `statement` as the server
+// tells it. The side catalogue names the constraint, and it sits above this file, so the engine
+// installs the mapper when it opens a connection; until then SQLite's message is reported.
+using ConstraintErrorMapper = Error (*)(sqlite3* db, sqlite3_stmt* statement, int code);
+void SetConstraintErrorMapper(ConstraintErrorMapper mapper);
 
 // Runs SQL without results (several statements allowed). Throws tsql::Error.
 void ExecuteSql(sqlite3* db, std::string_view sql);
