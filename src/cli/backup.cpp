@@ -52,11 +52,11 @@ void CopyPages(sqlite3* source, sqlite3* destination, const std::string& source_
 
 class BackupCommand : public Subcommand {
  public:
-  void Configure(CLI::App& app) override {
-    app.add_option("file", source_, "Embedded database file to copy")->required();
-    app.add_option("dest", destination_, "File to write the copy to")->required();
-    app.add_flag("--force", force_, "Replace DEST if it already exists");
-    app.footer("The copy is consistent even while other processes write to FILE; it is a database of its own.");
+  void Configure(OptionSet& options) override {
+    options.Add("file", source_, "Embedded database file to copy").Required();
+    options.Add("dest", destination_, "File to write the copy to").Required();
+    options.AddFlag("--force", force_, "Replace DEST if it already exists");
+    options.Footer("The copy is consistent even while other processes write to FILE; it is a database of its own.");
   }
 
   int Run(const Streams& streams) override {

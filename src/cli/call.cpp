@@ -166,11 +166,11 @@ Target ResolveTarget(const std::string& text) {
 
 class CallCommand : public Subcommand {
  public:
-  void Configure(CLI::App& app) override {
-    app.add_option("target", target_, "PROGID.METHOD, as Velmora.DictInfo.GetTableInfoList")->required();
+  void Configure(OptionSet& options) override {
+    options.Add("target", target_, "PROGID.METHOD, as Velmora.DictInfo.GetTableInfoList").Required();
     // The arguments are taken as they stand (the parser would split a JSON array at its commas).
-    app.allow_extras();
-    app.footer(
+    options.AllowExtras();
+    options.Footer(
         "ARG...: the method's arguments in order. @dsn stands for the properties string; a dictionary argument is a "
         "JSON object, a vector a JSON array of objects. A dictionary may hold only the keys the method reads "
         "('velmora methods PROGID.METHOD' lists them).\n\n"
@@ -178,23 +178,23 @@ class CallCommand : public Subcommand {
         "  velmora call Velmora.DictInfo.GetTableInfoList @dsn --db hr.db '{\"Key\": \"ViewTable\"}'\n"
         "  velmora call Velmora.DictUpdate.CreateNewTable @dsn --db hr.db --user 1 --dry-run \\\n"
         "    '{\"TableName\": \"培训记录\", \"Key\": \"Personnel Information Tables\"}'");
-    app_ = &app;
-    app.add_option("--db", db_, "Embedded database file that @dsn connects to (made by 'velmora init')");
-    app.add_option("--lang", lang_, "Language id that @dsn carries: CHS, CHT or EN")->default_val("EN");
-    app.add_option("--user", user_, "Caller's user number that @dsn carries (UserID); maintenance calls need it");
-    app.add_option("--dsn", dsn_, "The whole properties string that @dsn stands for, instead of --db/--lang/--user");
-    app.add_option("--trace", trace_,
-                   "Append every statement sent to the database to FILE, one JSON line each (else VELMORA_TRACE)");
-    app.add_option("--registry", registry_, "Registry file that classes are created from (else VELMORA_REGISTRY)");
-    app.add_flag("--dry-run", dry_run_,
-                 "Run the call, then roll all of it back; call no bridge. The output adds \"statements\" (every "
-                 "statement sent) and \"bridge_calls\" (what the bridges would have been asked)");
-    app.add_flag("--lenient", lenient_, "Pass dictionary keys that the method never reads instead of refusing them");
-    mode_.AddOptions(app);
+    options_ = options;
+    options.Add("--db", db_, "Embedded database file that @dsn connects to (made by 'velmora init')");
+    options.Add("--lang", lang_, "Language id that @dsn carries: CHS, CHT or EN").Default("EN");
+    options.Add("--user", user_, "Caller's user number that @dsn carries (UserID); maintenance calls need it");
+    options.Add("--dsn", dsn_, "The whole properties string that @dsn stands for, instead of --db/--lang/--user");
+    options.Add("--trace", trace_,
+                "Append every statement sent to the database to FILE, one JSON line each (else VELMORA_TRACE)");
+    options.Add("--registry", registry_, "Registry file that classes are created from (else VELMORA_REGISTRY)");
+    options.AddFlag("--dry-run", dry_run_,
+                    "Run the call, then roll all of it back; call no bridge. The output adds \"statements\" (every "
+                    "statement sent) and \"bridge_calls\" (what the bridges would have been asked)");
+    options.AddFlag("--lenient", lenient_, "Pass dictionary keys that the method never reads instead of refusing them");
+    mode_.AddOptions(options);
   }
 
   int Run(const Streams& streams) override {
-    args_ = app_->remaining();
+    args_ = options_->Remaining();
     Target target = ResolveTarget(target_);
     CheckSettings(streams, target);
     std::vector<Variant> values = ConvertArguments(target);
@@ -354,7 +354,7 @@ class CallCommand : public Subcommand {
     streams.out << "transaction: " << document["transaction"].get<std::string>() << '\n';
   }
 
-  CLI::App* app_ = nullptr;
+  std::optional<OptionSet> options_;
   std::string target_;
   std::vector<std::string> args_;
   std::string db_;

@@ -17,10 +17,10 @@ constexpr int kExitDrift = 1;
 
 class CheckCommand : public Subcommand {
  public:
-  void Configure(CLI::App& app) override {
-    database_.AddOptions(app);
-    mode_.AddOptions(app);
-    app.footer(
+  void Configure(OptionSet& options) override {
+    database_.AddOptions(options);
+    mode_.AddOptions(options);
+    options.Footer(
         "Reports every field whose column is missing, column that no field describes, dictionary row without its "
         "table or view, type or length that differs, reference or view reference to a field or table that is gone, "
         "membership of a missing table or field, and one-to-many marker column out of place.\n"

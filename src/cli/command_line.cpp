@@ -1,5 +1,6 @@
 #include "cli/command_line.h"
 
+#include <CLI/CLI.hpp>
 #include <algorithm>
 #include <mutex>
 
@@ -47,7 +48,8 @@ int RunCommandLine(const std::vector<std::string>& args, const Streams& streams)
   for (const SubcommandEntry& entry : Subcommands()) {
     auto command = entry.make();
     CLI::App* sub = app.add_subcommand(entry.name, entry.description);
-    command->Configure(*sub);
+    OptionSet options(*sub);
+    command->Configure(options);
     commands.emplace_back(sub, std::move(command));
   }
   std::string names;

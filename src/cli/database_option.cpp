@@ -8,10 +8,10 @@
 
 namespace velmora::cli {
 
-void DatabaseOption::AddOptions(CLI::App& app) {
-  CLI::Option* db = app.add_option("--db", db_, "Embedded database file");
-  CLI::Option* dsn = app.add_option("--dsn", dsn_, "A whole properties string: ConnectString={...};LANGUAGE=...");
-  db->excludes(dsn);
+void DatabaseOption::AddOptions(OptionSet& options) {
+  OptionRef db = options.Add("--db", db_, "Embedded database file");
+  OptionRef dsn = options.Add("--dsn", dsn_, "A whole properties string: ConnectString={...};LANGUAGE=...");
+  db.Excludes(dsn);
 }
 
 std::shared_ptr<ado::Connection> DatabaseOption::Open() const {

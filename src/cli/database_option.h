@@ -3,9 +3,10 @@
 #ifndef VELMORA_CLI_DATABASE_OPTION_H_
 #define VELMORA_CLI_DATABASE_OPTION_H_
 
-#include <CLI/CLI.hpp>
 #include <memory>
 #include <string>
+
+#include "cli/option_set.h"
 
 namespace velmora::ado {
 class Connection;
@@ -15,8 +16,8 @@ namespace velmora::cli {
 
 class DatabaseOption {
  public:
-  // Adds --db and --dsn (one of them required) to `app`.
-  void AddOptions(CLI::App& app);
+  // Adds --db and --dsn (one of them required) to `options`.
+  void AddOptions(OptionSet& options);
   // An open connection on the database. UsageError when neither or both options are given,
   // when the file does not exist (with the hint to create it) or the properties string has no
   // ConnectString; the provider's ComError when the database cannot be opened.

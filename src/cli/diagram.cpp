@@ -199,11 +199,11 @@ class DiagramBuilder {
 
 class DiagramCommand : public Subcommand {
  public:
-  void Configure(CLI::App& app) override {
-    database_.AddOptions(app);
-    app.add_option("--category", category_, "Only the tables of this table category (its name in any language)");
-    app.add_option("--lang", lang_, "Language of the names: CHS, CHT or EN (else the LANGUAGE of --dsn, else EN)");
-    app.footer("Prints Graphviz DOT on standard output; draw it with: velmora diagram --db hr.db | dot -Tsvg > hr.svg");
+  void Configure(OptionSet& options) override {
+    database_.AddOptions(options);
+    options.Add("--category", category_, "Only the tables of this table category (its name in any language)");
+    options.Add("--lang", lang_, "Language of the names: CHS, CHT or EN (else the LANGUAGE of --dsn, else EN)");
+    options.Footer("Prints Graphviz DOT on standard output; draw it with: velmora diagram --db hr.db | dot -Tsvg > hr.svg");
   }
 
   int Run(const Streams& streams) override {

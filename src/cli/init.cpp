@@ -11,10 +11,10 @@ namespace {
 
 class InitCommand : public Subcommand {
  public:
-  void Configure(CLI::App& app) override {
-    app.add_option("file", path_, "Database file to create")->required();
-    app.add_flag("--demo", options_.demo, "Add the demonstration HR data set");
-    app.add_flag("--force", options_.force, "Replace FILE if it already exists");
+  void Configure(OptionSet& options) override {
+    options.Add("file", path_, "Database file to create").Required();
+    options.AddFlag("--demo", options_.demo, "Add the demonstration HR data set");
+    options.AddFlag("--force", options_.force, "Replace FILE if it already exists");
   }
 
   int Run(const Streams& streams) override {

@@ -93,15 +93,15 @@ bool IsPublicClass(const std::string& progid) {
 
 class MethodsCommand : public Subcommand {
  public:
-  void Configure(CLI::App& app) override {
-    app.add_option("target", target_,
-                   "A class (Velmora.DictUpdate) or one method (Velmora.DictUpdate.CreateNewTable); letter case "
-                   "ignored");
-    app.add_flag("--all", all_, "Also list the host stand-ins (the loader, the security service, the bridges)");
-    app.footer(
+  void Configure(OptionSet& options) override {
+    options.Add("target", target_,
+                "A class (Velmora.DictUpdate) or one method (Velmora.DictUpdate.CreateNewTable); letter case "
+                "ignored");
+    options.AddFlag("--all", all_, "Also list the host stand-ins (the loader, the security service, the bridges)");
+    options.Footer(
         "For one method it also shows the keys each dictionary argument is read for, the result's columns or keys, "
         "and a command that runs it on a demonstration database (velmora init hr.db --demo).");
-    mode_.AddOptions(app);
+    mode_.AddOptions(options);
   }
 
   int Run(const Streams& streams) override {

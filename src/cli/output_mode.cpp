@@ -2,10 +2,10 @@
 
 namespace velmora::cli {
 
-void OutputMode::AddOptions(CLI::App& app) {
-  CLI::Option* json = app.add_flag("--json", json_, "Print one JSON object, even on a terminal");
-  CLI::Option* table = app.add_flag("--table", table_, "Print readable tables, even when not on a terminal");
-  json->excludes(table);
+void OutputMode::AddOptions(OptionSet& options) {
+  OptionRef json = options.AddFlag("--json", json_, "Print one JSON object, even on a terminal");
+  OptionRef table = options.AddFlag("--table", table_, "Print readable tables, even when not on a terminal");
+  json.Excludes(table);
 }
 
 void OutputMode::WriteJson(const Streams& streams, const nlohmann::ordered_json& document) {

@@ -3,7 +3,6 @@
 #ifndef VELMORA_CLI_OUTPUT_MODE_H_
 #define VELMORA_CLI_OUTPUT_MODE_H_
 
-#include <CLI/CLI.hpp>
 #include <nlohmann/json.hpp>
 
 #include "cli/subcommand.h"
@@ -12,8 +11,8 @@ namespace velmora::cli {
 
 class OutputMode {
  public:
-  // Adds --json and --table (mutually exclusive) to `app`.
-  void AddOptions(CLI::App& app);
+  // Adds --json and --table (mutually exclusive) to `options`.
+  void AddOptions(OptionSet& options);
   bool Tables(const Streams& streams) const { return table_ || (!json_ && streams.terminal); }
   // Prints `document` as one JSON line.
   static void WriteJson(const Streams& streams, const nlohmann::ordered_json& document);

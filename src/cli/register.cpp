@@ -9,7 +9,7 @@ namespace {
 
 class RegisterCommand : public Subcommand {
  public:
-  void Configure(CLI::App& app) override { file_.AddOption(app); }
+  void Configure(OptionSet& options) override { file_.AddOption(options); }
   int Run(const Streams& streams) override {
     std::string path = file_.Path();
     try {

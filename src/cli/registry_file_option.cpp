@@ -5,8 +5,8 @@
 
 namespace velmora::cli {
 
-void RegistryFileOption::AddOption(CLI::App& app) {
-  app.add_option("--registry", path_, "Registry file to write (else the one VELMORA_REGISTRY names)");
+void RegistryFileOption::AddOption(OptionSet& options) {
+  options.Add("--registry", path_, "Registry file to write (else the one VELMORA_REGISTRY names)");
 }
 
 std::string RegistryFileOption::Path() const {

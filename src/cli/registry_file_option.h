@@ -2,14 +2,15 @@
 #ifndef VELMORA_CLI_REGISTRY_FILE_OPTION_H_
 #define VELMORA_CLI_REGISTRY_FILE_OPTION_H_
 
-#include <CLI/CLI.hpp>
 #include <string>
+
+#include "cli/option_set.h"
 
 namespace velmora::cli {
 
 class RegistryFileOption {
  public:
-  void AddOption(CLI::App& app);
+  void AddOption(OptionSet& options);
   // The file to write; UsageError when neither the option nor the variable names one.
   std::string Path() const;
 

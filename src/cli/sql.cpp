@@ -28,17 +28,17 @@ std::string HistoryFile() {
 
 class SqlCommand : public Subcommand {
  public:
-  void Configure(CLI::App& app) override {
-    app.add_option("file", path_, "Embedded database file")->required();
-    app.add_option("script", script_, "File of T-SQL batches separated by GO lines (else standard input)");
-    app.add_option("-c,--command", commands_,
-                   "Run TEXT (T-SQL batches, or a command such as \\d) instead of reading input; repeatable");
-    mode_.AddOptions(app);
-    CLI::Option* csv = app.add_flag("--csv", csv_, "Print result sets as CSV");
-    CLI::Option* vertical = app.add_flag("--vertical", vertical_, "Print each record as a block of column | value lines");
-    csv->excludes(vertical);
-    app.add_flag("--continue", keep_going_, "Go on with the next batch after one fails (exit status 3 at the end)");
-    app.footer(
+  void Configure(OptionSet& options) override {
+    options.Add("file", path_, "Embedded database file").Required();
+    options.Add("script", script_, "File of T-SQL batches separated by GO lines (else standard input)");
+    options.Add("-c,--command", commands_,
+                "Run TEXT (T-SQL batches, or a command such as \\d) instead of reading input; repeatable");
+    mode_.AddOptions(options);
+    OptionRef csv = options.AddFlag("--csv", csv_, "Print result sets as CSV");
+    OptionRef vertical = options.AddFlag("--vertical", vertical_, "Print each record as a block of column | value lines");
+    csv.Excludes(vertical);
+    options.AddFlag("--continue", keep_going_, "Go on with the next batch after one fails (exit status 3 at the end)");
+    options.Footer(
         "At a prompt: batches end with a line GO; \\d lists the tables, \\d TABLE describes one, \\q quits.\n"
         "JSON (when not on a terminal): one object a line: a result set {\"columns\", \"rows\"}, "
         "{\"rows_affected\": N} after a batch that changed rows, or {\"error\": {\"number\", \"source\", "

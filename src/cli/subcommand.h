@@ -3,13 +3,14 @@
 #ifndef VELMORA_CLI_SUBCOMMAND_H_
 #define VELMORA_CLI_SUBCOMMAND_H_
 
-#include <CLI/CLI.hpp>
 #include <functional>
 #include <memory>
 #include <ostream>
 #include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "cli/option_set.h"
 
 namespace velmora::cli {
 
@@ -29,8 +30,8 @@ class UsageError : public std::runtime_error {
 class Subcommand {
  public:
   virtual ~Subcommand() = default;
-  // Declares options and positionals on `app`, the subcommand's own parser.
-  virtual void Configure(CLI::App& app) = 0;
+  // Declares options and positionals on `options`, the subcommand's own part of the command line.
+  virtual void Configure(OptionSet& options) = 0;
   // Runs after a successful parse; returns the exit status. May throw UsageError.
   virtual int Run(const Streams& streams) = 0;
 };
