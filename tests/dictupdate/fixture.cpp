@@ -1,5 +1,6 @@
 #include "dictupdate/fixture.h"
 
+#include <nlohmann/json.hpp>
 #include <utility>
 
 #include "tsql/engine.h"
@@ -17,19 +18,21 @@ std::vector<std::string> OperationNames(const std::vector<std::string>& journal)
   return ops;
 }
 
+// The registry entries that install the report bridge, keeping its journal in `journal` and
+// failing these operations, or (`installed` false) leave it out.
+nlohmann::json ReportBridge(const std::filesystem::path& journal, const std::vector<std::string>& failing,
+                            bool installed) {
+  nlohmann::json entry = nullptr;
+  if (installed) entry = {{"settings", {{"journal", journal.string()}, {"fail", failing}}}};
+  return {{"Brennick.DictReportXml", entry}};
+}
+
 }  // namespace
 
 std::shared_ptr<HostDictionary> Dict(std::initializer_list<std::pair<std::string, Variant>> values) {
   auto dict = HostDictionary::Create();
   for (const auto& [key, value] : values) dict->SetValue(key, value);
   return dict;
-}
-
-nlohmann::json ReportBridge(const std::filesystem::path& journal, const std::vector<std::string>& failing,
-                            bool installed) {
-  nlohmann::json entry = nullptr;
-  if (installed) entry = {{"settings", {{"journal", journal.string()}, {"fail", failing}}}};
-  return {{"Brennick.DictReportXml", entry}};
 }
 
 void DictUpdateTest::SetUp() {

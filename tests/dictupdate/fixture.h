@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <initializer_list>
 #include <memory>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -35,11 +34,6 @@ inline constexpr std::string_view kOperator = "OPERATOR-7";
 inline constexpr std::string_view kPersonnel = "{6E1D1B8A-127D-4F92-AD56-3646A8CF0215}";
 
 std::shared_ptr<HostDictionary> Dict(std::initializer_list<std::pair<std::string, Variant>> values);
-
-// The registry entries that install the report bridge, keeping its journal in `journal` and
-// failing these operations, or (`installed` false) leave it out.
-nlohmann::json ReportBridge(const std::filesystem::path& journal, const std::vector<std::string>& failing,
-                            bool installed);
 
 // DictUpdate on the recording database, which knows the server time and HR user 7.
 class DictUpdateTest : public velmora::testing::ScratchTest {
