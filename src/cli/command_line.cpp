@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <mutex>
 
+#include "cli/option_set.h"
+
 namespace velmora::cli {
 namespace {
 
@@ -27,6 +29,41 @@ int ParseFailure(CLI::App& app, const CLI::ParseError& error, const Streams& str
 }
 
 }  // namespace
+
+// OptionSet lives beside the one parser it hands out, so that the parser's header is compiled
+// in this file only.
+OptionRef& OptionRef::Required() {
+  option_->required();
+  return *this;
+}
+
+OptionRef& OptionRef::Default(const std::string& value) {
+  option_->default_val(value);
+  return *this;
+}
+
+OptionRef& OptionRef::Excludes(OptionRef other) {
+  option_->excludes(other.option_);
+  return *this;
+}
+
+OptionRef OptionSet::Add(const std::string& name, std::string& value, const std::string& help) {
+  return OptionRef(app_->add_option(name, value, help));
+}
+
+OptionRef OptionSet::Add(const std::string& name, std::vector<std::string>& values, const std::string& help) {
+  return OptionRef(app_->add_option(name, values, help));
+}
+
+OptionRef OptionSet::AddFlag(const std::string& name, bool& value, const std::string& help) {
+  return OptionRef(app_->add_flag(name, value, help));
+}
+
+void OptionSet::Footer(const std::string& text) { app_->footer(text); }
+
+void OptionSet::AllowExtras() { app_->allow_extras(); }
+
+std::vector<std::string> OptionSet::Remaining() const { return app_->remaining(); }
 
 void RegisterSubcommand(SubcommandEntry entry) {
   std::lock_guard lock(RegistryMutex());

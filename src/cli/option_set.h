@@ -1,6 +1,6 @@
 // What a subcommand declares on its own part of the command line: positionals, options, flags
-// and a footer for its help. Only option_set.cpp and command_line.cpp see the parser behind it,
-// so that the subcommands compile without it.
+// and a footer for its help. Only command_line.cpp sees the parser behind it, so that the
+// subcommands compile without it.
 #ifndef VELMORA_CLI_OPTION_SET_H_
 #define VELMORA_CLI_OPTION_SET_H_
 
