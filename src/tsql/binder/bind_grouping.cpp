@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "tsql/binder/binder.h"
+#include "tsql/binder/function_registry.h"
 #include "tsql/error.h"
 #include "tsql/sqlite/printer.h"
 
@@ -11,8 +12,8 @@ namespace {
 
 bool IsAggregate(const Expr& expr) {
   if (expr.kind != ExprKind::kFunction) return false;
-  const std::string& name = expr.As<Function>().name;
-  return name == "count" || name == "sum" || name == "avg" || name == "max" || name == "min";
+  const FunctionInfo* info = expr.As<Function>().info;
+  return info && info->aggregate;
 }
 
 // Calls `visit` on each direct child expression (subqueries are not entered).

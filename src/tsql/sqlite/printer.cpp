@@ -4,7 +4,9 @@
 #include <functional>
 #include <optional>
 
+#include "tsql/binder/function_registry.h"
 #include "tsql/catalog/catalog.h"
+#include "tsql/error.h"
 #include "tsql/types/number_representation.h"
 
 namespace velmora::tsql {
@@ -506,112 +508,47 @@ class Printer {
     out_ += "))";
   }
 
-  void Arguments(const Function& call, std::size_t first = 0) {
-    for (std::size_t i = first; i < call.args.size(); ++i) {
-      if (i > first) out_ += ", ";
-      Expression(*call.args[i]);
-    }
-  }
-
-  // True when the call's value or one of its arguments is held scaled.
-  static bool HoldsScaled(const Function& call) {
-    if (IsScaled(call.type)) return true;
-    for (const ExprPtr& arg : call.args) {
-      if (IsScaled(arg->type)) return true;
-    }
-    return false;
-  }
-
+  // A call as the function's registry entry spells it for SQLite.
   void FunctionExpr(const Function& call) {
-    const std::string& name = call.name;
-    auto simple = [&](std::string_view sqlite_name) {
-      out_ += std::string(sqlite_name) + "(";
-      Arguments(call);
-      out_ += ")";
-    };
-    if (name == "count") {
-      out_ += call.star ? "count(*)" : call.distinct ? "count(DISTINCT " : "count(";
-      if (!call.star) {
-        Expression(*call.args[0]);
-        if (IsText(call.args[0]->type.id)) out_ += kCollate;
-        out_ += ")";
-      }
-    } else if (name == "max" || name == "min" || name == "sum") {
-      out_ += name + (call.distinct ? "(DISTINCT " : "(");
-      Expression(*call.args[0]);
-      out_ += OrderingCollation(call.args[0]->type.id);
-      out_ += ")";
-    } else if (name == "avg" && IsScaled(call.type)) {
-      // The mean of the scaled integers, rounded to the type's places.
-      out_ += "CAST(round(avg(";
-      Expression(*call.args[0]);
-      out_ += ")) AS INTEGER)";
-    } else if (name == "round" && IsScaled(call.type)) {
-      out_ += "v_sround(";
-      Expression(*call.args[0]);
-      out_ += ", " + std::to_string(call.type.scale) + ", ";
-      Expression(*call.args[1]);
-      out_ += ")";
-    } else if ((name == "isnull" || name == "coalesce" || name == "nullif") && HoldsScaled(call)) {
-      out_ += name == "isnull" ? "ifnull(" : name + "(";
-      for (std::size_t i = 0; i < call.args.size(); ++i) {
-        if (i) out_ += ", ";
-        Operand(*call.args[i], call.type);
-      }
-      out_ += ")";
-    } else if (name == "avg") {
-      bool integer = IsInteger(call.type.id);
-      out_ += integer ? "CAST(avg(" : "avg(";
-      Expression(*call.args[0]);
-      out_ += integer ? ") AS INTEGER)" : ")";
-    } else if (name == "isnull") {
-      simple("ifnull");
-    } else if (name == "len" || name == "lower" || name == "upper" || name == "replace" ||
-               name == "getdate" || name == "newid") {
-      simple("v_" + name);
-    } else if (name == "ltrim" || name == "rtrim") {
-      out_ += name + "(";
-      Expression(*call.args[0]);
-      out_ += ", ' ')";
-    } else if (name == "substring") {
-      simple("substr");
-    } else if (name == "left") {
-      out_ += "substr(";
-      Expression(*call.args[0]);
-      out_ += ", 1, ";
-      Expression(*call.args[1]);
-      out_ += ")";
-    } else if (name == "right") {
-      out_ += "substr(";
-      Expression(*call.args[0]);
-      out_ += ", -(";
-      Expression(*call.args[1]);
-      out_ += "))";
-    } else if (name == "charindex") {
-      out_ += "instr(v_lower(";
-      Expression(*call.args[1]);
-      out_ += "), v_lower(";
-      Expression(*call.args[0]);
-      out_ += "))";
-    } else if (name == "object_name") {
-      out_ += "(SELECT name FROM main.__vm_objects WHERE id = ";
-      Expression(*call.args[0]);
-      out_ += ")";
-    } else if (name == "object_id") {
-      out_ += "(SELECT id FROM main.__vm_objects WHERE name = ";
-      Expression(*call.args[0]);
-      out_ += ")";
-    } else if (name == "year" || name == "month" || name == "day") {
-      out_ += std::string("CAST(strftime('") + (name == "year" ? "%Y" : name == "month" ? "%m" : "%d") + "', ";
-      Expression(*call.args[0]);
-      out_ += ") AS INTEGER)";
-    } else if (name == "datalength") {
-      out_ += "length(CAST(";
-      Expression(*call.args[0]);
-      out_ += " AS BLOB))";
-    } else {
-      simple(name);  // coalesce, nullif, abs, round
+    if (!call.info) throw Error(kEngineError, "The function " + call.name + " was not bound.", call.position);
+    const FunctionInfo& info = *call.info;
+    std::string_view spelling = info.sqlite;
+    if (IsScaled(call.type) && !info.sqlite_scaled.empty()) {
+      spelling = info.sqlite_scaled;
+    } else if (IsInteger(call.type.id) && !info.sqlite_integer.empty()) {
+      spelling = info.sqlite_integer;
     }
+    for (std::size_t i = 0; i < spelling.size(); ++i) {
+      if (spelling[i] != '$' || i + 1 == spelling.size()) {
+        out_ += spelling[i];
+        continue;
+      }
+      char code = spelling[++i];
+      if (code == '*' && call.star) {
+        out_ += "*";
+      } else if (code == '*') {
+        for (std::size_t n = 0; n < call.args.size(); ++n) {
+          if (n) out_ += ", ";
+          Argument(call, n);
+        }
+      } else if (code == 'D') {
+        if (call.distinct) out_ += "DISTINCT ";
+      } else if (code == 'S') {
+        out_ += std::to_string(call.type.scale);
+      } else {
+        Argument(call, static_cast<std::size_t>(code - '1'));
+      }
+    }
+  }
+
+  // An argument of a call; an aggregate compares its first one under a collation.
+  void Argument(const Function& call, std::size_t index) {
+    const Expr& arg = *call.args.at(index);
+    bool to_result = call.info->result == ResultRule::kFirstKnown || call.info->result == ResultRule::kHighestPrecedence;
+    to_result ? Operand(arg, call.type) : Expression(arg);
+    if (index != 0) return;
+    if (call.info->compares == Comparing::kEquality && IsText(arg.type.id)) out_ += kCollate;
+    if (call.info->compares == Comparing::kOrdering) out_ += OrderingCollation(arg.type.id);
   }
 
   void CastExpr(const tsql::Cast& cast) {

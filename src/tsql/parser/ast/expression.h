@@ -13,6 +13,7 @@
 
 namespace velmora::tsql {
 
+struct FunctionInfo;
 struct QueryExpr;
 
 enum class ExprKind {
@@ -152,6 +153,7 @@ struct Function : Expr {
   std::vector<ExprPtr> args;
   bool star = false;      // COUNT(*)
   bool distinct = false;  // COUNT(DISTINCT x)
+  const FunctionInfo* info = nullptr;  // binder: the function's registry entry
 };
 
 // CAST(x AS t), CONVERT(t, x[, style]), or an implicit conversion added by the binder.
