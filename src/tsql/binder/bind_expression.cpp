@@ -88,7 +88,37 @@ ExprPtr FoldedLiteral(const Value& value, const SqlType& type, std::size_t posit
   return out;
 }
 
+bool IsOrderingComparison(const std::string& op) {
+  return op == "<" || op == ">" || op == "<=" || op == ">=";
+}
+
 }  // namespace
+
+CollationKind OrderingCollation(const SqlType& type) {
+  if (IsText(type.id)) return CollationKind::kText;
+  return type.id == TypeId::kUniqueIdentifier ? CollationKind::kGuid : CollationKind::kNone;
+}
+
+void Binder::BringTo(ExprPtr& expr, const SqlType& type) {
+  if (!HeldDifferently(expr->type, type)) return;
+  std::size_t position = expr->position;
+  auto cast = std::make_unique<Cast>(std::move(expr), type, ConversionMode::kImplicit, position,
+                                     ConversionRule::kOperand);
+  cast->type = type;
+  expr = std::move(cast);
+}
+
+std::optional<SqlType> Binder::BringToCommon(const std::vector<ExprPtr*>& operands,
+                                             const SqlType* also) {
+  std::vector<SqlType> types;
+  for (const ExprPtr* operand : operands) types.push_back((*operand)->type);
+  if (also) types.push_back(*also);
+  std::optional<SqlType> common = CommonComparisonType(types);
+  if (common) {
+    for (ExprPtr* operand : operands) BringTo(*operand, *common);
+  }
+  return common;
+}
 
 void Binder::CastTo(ExprPtr& expr, const SqlType& type, bool store) {
   TypeId from = expr->type.id;
@@ -256,14 +286,21 @@ void Binder::BindBinary(Binary& binary, Scope& scope) {
     // datetime + days, days + datetime, datetime - days
     ExprPtr& days = IsDateTime(a) ? binary.right : binary.left;
     if (IsText(days->type.id)) CastTo(days, SqlType::Of(TypeId::kFloat), false);
+    BringTo(days, SqlType::Of(TypeId::kFloat));  // a number of days, fractions included
     binary.date_offset = true;
     binary.type = IsDateTime(a) ? binary.left->type : binary.right->type;
     return;
   }
   Coerce(binary.left, binary.right);
   if (op == "=" || op == "<>" || op == "<" || op == ">" || op == "<=" || op == ">=") {
-    binary.collate = IsText(binary.left->type.id) && IsText(binary.right->type.id);
     binary.type = SqlType::Of(TypeId::kBit);
+    if (IsText(binary.left->type.id) && IsText(binary.right->type.id)) {
+      binary.collation = CollationKind::kText;
+    } else if (IsOrderingComparison(op) && (binary.left->type.id == TypeId::kUniqueIdentifier ||
+                                            binary.right->type.id == TypeId::kUniqueIdentifier)) {
+      binary.collation = CollationKind::kGuid;
+    }
+    if (binary.collation != CollationKind::kText) BringToCommon({&binary.left, &binary.right});
     return;
   }
   // Arithmetic: a text operand converts to the number's type.
@@ -282,11 +319,24 @@ void Binder::BindBinary(Binary& binary, Scope& scope) {
         binary.type.scale <= kMaxScaledPrecision) {
       binary.type = WithParameters(TypeId::kDecimal, kMaxScaledPrecision, binary.type.scale);
     }
-    return;
+  } else {
+    binary.type = TypePrecedence(binary.left->type.id) >= TypePrecedence(binary.right->type.id)
+                      ? binary.left->type
+                      : binary.right->type;
   }
-  binary.type = TypePrecedence(binary.left->type.id) >= TypePrecedence(binary.right->type.id)
-                    ? binary.left->type
-                    : binary.right->type;
+  if (arithmetic) BringArithmeticOperands(binary);
+}
+
+// Arithmetic where a scaled value takes part: + - and % work on both operands at the result's
+// scale; any operator whose result is not held scaled works on them as its result's type (or as
+// floats when that is no number). A scaled product or quotient takes its operands as they are.
+void Binder::BringArithmeticOperands(Binary& binary) {
+  const SqlType& result = binary.type;
+  if (!IsScaled(result) && !IsScaled(binary.left->type) && !IsScaled(binary.right->type)) return;
+  if (IsScaled(result) && (binary.op == "*" || binary.op == "/")) return;
+  SqlType target = IsScaled(result) || IsNumeric(result.id) ? result : SqlType::Of(TypeId::kFloat);
+  BringTo(binary.left, target);
+  BringTo(binary.right, target);
 }
 
 void Binder::BindLike(Like& like, Scope& scope) {
@@ -313,7 +363,14 @@ void Binder::BindIn(In& in, Scope& scope) {
     if (IsText(in.value->type.id) && inner != TypeId::kUnknown && !IsText(inner)) {
       CastTo(in.value, in.subquery->columns[0].type, false);
     }
-    in.collate = IsText(in.value->type.id) && IsText(inner);
+    if (IsText(in.value->type.id) && IsText(inner)) {
+      in.collation = CollationKind::kText;
+      return;
+    }
+    // Values held scaled at another scale are brought to the common type on both sides.
+    const SqlType& column = in.subquery->columns[0].type;
+    std::optional<SqlType> common = BringToCommon({&in.value}, &column);
+    if (common && !(IsScaled(column) && column.scale == common->scale)) in.bound_subquery_type = common;
     return;
   }
   // A text value against a list of numbers or GUIDs converts first, as the server converts it.
@@ -328,7 +385,13 @@ void Binder::BindIn(In& in, Scope& scope) {
     Coerce(in.value, item);
     all_text = all_text && (IsText(item->type.id) || item->type.id == TypeId::kUnknown);
   }
-  in.collate = all_text;
+  if (all_text) {
+    in.collation = CollationKind::kText;
+    return;
+  }
+  std::vector<ExprPtr*> operands{&in.value};
+  for (ExprPtr& item : in.list) operands.push_back(&item);
+  BringToCommon(operands);
 }
 
 void Binder::BindBetween(Between& between, Scope& scope) {
@@ -337,7 +400,12 @@ void Binder::BindBetween(Between& between, Scope& scope) {
   BindExpr(between.high, scope);
   Coerce(between.value, between.low);
   Coerce(between.value, between.high);
-  between.collate = IsText(between.value->type.id) && IsText(between.low->type.id);
+  if (IsText(between.value->type.id) && IsText(between.low->type.id)) {
+    between.collation = CollationKind::kText;
+  } else if (between.value->type.id == TypeId::kUniqueIdentifier) {
+    between.collation = CollationKind::kGuid;
+  }
+  BringToCommon({&between.value, &between.low, &between.high});
   between.type = SqlType::Of(TypeId::kBit);
 }
 
@@ -389,6 +457,13 @@ void Binder::BindCase(Case& node, Scope& scope) {
   for (auto& [condition, value] : node.whens) CastTo(value, result, false);
   if (node.otherwise) CastTo(node.otherwise, result, false);
   node.type = result;
+  if (node.operand) {
+    std::vector<ExprPtr*> compared{&node.operand};
+    for (auto& when : node.whens) compared.push_back(&when.first);
+    BringToCommon(compared);
+  }
+  for (auto& when : node.whens) BringTo(when.second, result);
+  if (node.otherwise) BringTo(node.otherwise, result);
 }
 
 }  // namespace velmora::tsql

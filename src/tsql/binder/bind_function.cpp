@@ -47,6 +47,7 @@ void Binder::BindFunction(Function& call, Scope& scope) {
     case ResultRule::kFirstKnown:
       call.type = call.args[0]->type.id == TypeId::kUnknown ? call.args[1]->type : call.args[0]->type;
       CastTo(call.args[1], call.type, false);
+      for (ExprPtr& arg : call.args) BringTo(arg, call.type);
       break;
     case ResultRule::kHighestPrecedence:
       call.type = call.args[0]->type;
@@ -55,7 +56,10 @@ void Binder::BindFunction(Function& call, Scope& scope) {
           call.type = arg->type;
         }
       }
-      for (ExprPtr& arg : call.args) CastTo(arg, call.type, false);
+      for (ExprPtr& arg : call.args) {
+        CastTo(arg, call.type, false);
+        BringTo(arg, call.type);
+      }
       break;
     case ResultRule::kArgument: call.type = call.args[0]->type; break;
     case ResultRule::kSum: {
@@ -68,6 +72,11 @@ void Binder::BindFunction(Function& call, Scope& scope) {
     case ResultRule::kDateTime: call.type = SqlType::Of(TypeId::kDateTime); break;
     case ResultRule::kUniqueIdentifier: call.type = SqlType::Of(TypeId::kUniqueIdentifier); break;
     case ResultRule::kName: call.type = Text(128); break;
+  }
+  if (info->compares == Comparing::kEquality && !call.args.empty() && IsText(call.args[0]->type.id)) {
+    call.collation = CollationKind::kText;
+  } else if (info->compares == Comparing::kOrdering) {
+    call.collation = OrderingCollation(call.args[0]->type);
   }
 }
 

@@ -10,6 +10,19 @@ namespace velmora::tsql {
 
 bool SameName(std::string_view a, std::string_view b) { return EqualsIgnoreCase(a, b); }
 
+namespace {
+
+// ORDER BY an output column: identifiers in the server's order (text columns already sort under
+// their collation).
+CollationKind OutputCollation(const QueryExpr& query, int output_index) {
+  const std::vector<OutputColumn>& columns = query.columns;
+  bool guid = static_cast<std::size_t>(output_index) <= columns.size() &&
+              columns[static_cast<std::size_t>(output_index) - 1].type.id == TypeId::kUniqueIdentifier;
+  return guid ? CollationKind::kGuid : CollationKind::kNone;
+}
+
+}  // namespace
+
 void Binder::BindQuery(QueryExpr& query, const Scope* outer) {
   std::vector<std::unique_ptr<Scope>> scopes;
   for (std::size_t i = 0; i < query.terms.size(); ++i) {
@@ -31,6 +44,12 @@ void Binder::BindQuery(QueryExpr& query, const Scope* outer) {
       query.columns[c].type = CombinedColumnType(query.columns[c].type, columns[c].type);
     }
   }
+  if (query.terms.size() > 1) {
+    // Every term's values are held as the combined column holds them.
+    for (std::unique_ptr<SelectCore>& term : query.terms) {
+      for (std::size_t c = 0; c < term->items.size(); ++c) BringTo(term->items[c].expr, query.columns[c].type);
+    }
+  }
   BindOrderBy(query, query.terms.size() == 1 ? scopes.front().get() : nullptr);
 }
 
@@ -45,7 +64,10 @@ void Binder::BindOrderBy(QueryExpr& query, Scope* scope) {
           break;
         }
       }
-      if (item.output_index > 0) continue;
+      if (item.output_index > 0) {
+        item.collation = OutputCollation(query, item.output_index);
+        continue;
+      }
     }
     if (expr.kind == ExprKind::kLiteral && expr.As<Literal>().literal_kind == LiteralKind::kNumber) {
       std::optional<std::int64_t> index = ParseInteger(expr.As<Literal>().value);
@@ -55,6 +77,7 @@ void Binder::BindOrderBy(QueryExpr& query, Scope* scope) {
                     expr.position);
       }
       item.output_index = static_cast<int>(*index);
+      item.collation = OutputCollation(query, item.output_index);
       continue;
     }
     if (!scope) {
@@ -62,6 +85,7 @@ void Binder::BindOrderBy(QueryExpr& query, Scope* scope) {
                        "a UNION, INTERSECT or EXCEPT operator.", expr.position);
     }
     BindExpr(item.expr, *scope);
+    item.collation = OrderingCollation(item.expr->type);
   }
 }
 
@@ -80,8 +104,16 @@ void Binder::BindCore(SelectCore& core, Scope& scope, std::vector<OutputColumn>&
       item.bound_name = item.expr->As<ColumnRef>().bound_column;
     }
     columns.push_back(OutputColumn{item.bound_name, item.expr->type});
+    // A computed text compares under the collation where DISTINCT and UNION compare it; a
+    // column already does, being declared with it.
+    if (IsText(item.expr->type.id) && item.expr->kind != ExprKind::kColumnRef) item.collation = CollationKind::kText;
   }
   CheckGrouping(core, scope);
+  std::vector<CollationKind> group_collations;
+  for (const ExprPtr& key : core.group_by) {
+    group_collations.push_back(IsText(key->type.id) ? CollationKind::kText : CollationKind::kNone);
+  }
+  core.bound_group_collations = std::move(group_collations);
 }
 
 void Binder::BindSource(TableRef& ref, Scope& scope, const Scope* outer) {

@@ -62,6 +62,13 @@ class Binder {
   void BindExpr(ExprPtr& expr, Scope& scope);
   void Coerce(ExprPtr& left, ExprPtr& right);
   void CastTo(ExprPtr& expr, const SqlType& type, bool store);
+  // Brings `expr` to `type`, the type its operator works in, by a conversion of rule kOperand
+  // where a value of `type` is held differently.
+  static void BringTo(ExprPtr& expr, const SqlType& type);
+  // Brings operands compared with one another (and with values of `also`) to their common
+  // comparison type, and returns it; nullopt when there is none.
+  static std::optional<SqlType> BringToCommon(const std::vector<ExprPtr*>& operands,
+                                              const SqlType* also = nullptr);
 
  private:
   void BindCore(SelectCore& core, Scope& scope, std::vector<OutputColumn>& columns);
@@ -75,6 +82,7 @@ class Binder {
   void BindFunction(Function& call, Scope& scope);
   void BindUnary(Unary& unary, Scope& scope);
   void BindBinary(Binary& binary, Scope& scope);
+  static void BringArithmeticOperands(Binary& binary);
   void BindLike(Like& like, Scope& scope);
   void BindIn(In& in, Scope& scope);
   void BindBetween(Between& between, Scope& scope);
@@ -91,6 +99,9 @@ class Binder {
 
 // Names as the server compares them (without regard to case).
 bool SameName(std::string_view a, std::string_view b);
+
+// The collation that orders values of `type` as the server orders them.
+CollationKind OrderingCollation(const SqlType& type);
 
 }  // namespace velmora::tsql
 

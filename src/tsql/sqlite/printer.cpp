@@ -1,6 +1,5 @@
 #include "tsql/sqlite/printer.h"
 
-#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -12,52 +11,20 @@
 namespace velmora::tsql {
 namespace {
 
-constexpr std::string_view kCollate = " COLLATE VZH";
-// Orders uniqueidentifier values as the server does; = and <> keep SQLite's own comparison,
-// which agrees on equality, so that indexes still serve them.
-constexpr std::string_view kGuidCollate = " COLLATE VGUID";
-
-// The collation that orders values of a type as the server orders them.
-std::string_view OrderingCollation(TypeId id) {
-  if (IsText(id)) return kCollate;
-  return id == TypeId::kUniqueIdentifier ? kGuidCollate : std::string_view();
-}
-
-bool IsOrderingComparison(const std::string& op) {
-  return op == "<" || op == ">" || op == "<=" || op == ">=" || op == "!<" || op == "!>";
-}
-
-bool IsArithmetic(const std::string& op) {
-  return op == "+" || op == "-" || op == "*" || op == "/" || op == "%";
-}
-
-bool IsComparison(const std::string& op) {
-  return op == "=" || op == "<>" || op == "!=" || IsOrderingComparison(op);
+// The clause that applies a collation the binder chose. The server's text collation is VZH;
+// VGUID orders uniqueidentifier values as the server does (= and <> keep SQLite's own
+// comparison, which agrees on equality, so that indexes still serve them).
+std::string_view CollateClause(CollationKind collation) {
+  switch (collation) {
+    case CollationKind::kNone: break;
+    case CollationKind::kText: return " COLLATE VZH";
+    case CollationKind::kGuid: return " COLLATE VGUID";
+  }
+  return {};
 }
 
 // The places of a value held scaled, 0 for an integer.
 int ScaleOf(const SqlType& type) { return IsScaled(type) ? type.scale : 0; }
-
-// The type operands compared with one another are brought to when one of them is scaled:
-// scaled at the largest scale when the others are scaled or integers, float when another
-// number takes part; nullopt when every operand prints as it is.
-std::optional<SqlType> CommonComparisonType(const std::vector<SqlType>& operands) {
-  bool any_scaled = false;
-  bool all_exact = true;
-  bool all_numeric = true;
-  int scale = 0;
-  for (const SqlType& type : operands) {
-    if (type.id == TypeId::kUnknown) continue;
-    any_scaled = any_scaled || IsScaled(type);
-    all_exact = all_exact && (IsScaled(type) || IsIntegral(type));
-    all_numeric = all_numeric && IsNumeric(type.id);
-    scale = std::max(scale, ScaleOf(type));
-  }
-  if (!any_scaled) return std::nullopt;
-  if (all_exact) return WithParameters(TypeId::kDecimal, kMaxScaledPrecision, scale);
-  if (all_numeric) return SqlType::Of(TypeId::kFloat);
-  return std::nullopt;
-}
 
 class Printer {
  public:
@@ -72,15 +39,10 @@ class Printer {
         if (i) out_ += ", ";
         if (item.output_index > 0) {
           out_ += std::to_string(item.output_index);
-          const std::vector<OutputColumn>& columns = query.columns;
-          if (static_cast<std::size_t>(item.output_index) <= columns.size() &&
-              columns[static_cast<std::size_t>(item.output_index) - 1].type.id == TypeId::kUniqueIdentifier) {
-            out_ += kGuidCollate;
-          }
         } else {
           Expression(*item.expr);
-          out_ += OrderingCollation(item.expr->type.id);
         }
+        out_ += CollateClause(item.collation);
         if (item.descending) out_ += " DESC";
       }
     }
@@ -102,7 +64,7 @@ class Printer {
       const SelectCore& core = *query.terms[i];
       bool nested_top = core.top && query.terms.size() > 1;
       if (nested_top) out_ += "SELECT * FROM (";
-      Core(core, query.columns.empty() ? nullptr : &query.columns);
+      Core(core);
       if (nested_top) {
         Limit(core);
         out_ += ")";
@@ -125,19 +87,13 @@ class Printer {
     Expression(*core.top);
   }
 
-  // `columns`: the query's columns, whose representation every term's values take (the terms of
-  // a compound may hold a column's values differently).
-  void Core(const SelectCore& core, const std::vector<OutputColumn>* columns = nullptr) {
+  void Core(const SelectCore& core) {
     out_ += core.distinct ? "SELECT DISTINCT " : "SELECT ";
     for (std::size_t i = 0; i < core.items.size(); ++i) {
       const SelectItem& item = core.items[i];
       if (i) out_ += ", ";
-      if (columns && i < columns->size()) {
-        Operand(*item.expr, (*columns)[i].type);
-      } else {
-        Expression(*item.expr);
-      }
-      if (IsText(item.expr->type.id) && item.expr->kind != ExprKind::kColumnRef) out_ += kCollate;
+      Expression(*item.expr);
+      out_ += CollateClause(item.collation);
       out_ += " AS ";
       out_ += QuoteIdentifier(item.bound_name.empty() ? "c" + std::to_string(i) : item.bound_name);
     }
@@ -154,7 +110,7 @@ class Printer {
       for (std::size_t i = 0; i < core.group_by.size(); ++i) {
         if (i) out_ += ", ";
         Expression(*core.group_by[i]);
-        if (IsText(core.group_by[i]->type.id)) out_ += kCollate;
+        if (i < core.bound_group_collations.size()) out_ += CollateClause(core.bound_group_collations[i]);
       }
     }
     if (core.having) {
@@ -247,20 +203,13 @@ class Printer {
       case ExprKind::kIn: return InExpr(expr.As<In>());
       case ExprKind::kBetween: {
         const auto& between = expr.As<Between>();
-        std::optional<SqlType> common =
-            CommonComparisonType({between.value->type, between.low->type, between.high->type});
-        auto side = [&](const Expr& operand) { common ? Operand(operand, *common) : Expression(operand); };
         out_ += "(";
-        side(*between.value);
-        if (between.collate) {
-          out_ += kCollate;
-        } else if (between.value->type.id == TypeId::kUniqueIdentifier) {
-          out_ += kGuidCollate;
-        }
+        Expression(*between.value);
+        out_ += CollateClause(between.collation);
         out_ += between.negated ? " NOT BETWEEN " : " BETWEEN ";
-        side(*between.low);
+        Expression(*between.low);
         out_ += " AND ";
-        side(*between.high);
+        Expression(*between.high);
         out_ += ")";
         return;
       }
@@ -307,7 +256,8 @@ class Printer {
   static bool SameChain(const Expr& expr, const Binary& head) {
     if (expr.kind != ExprKind::kBinary) return false;
     const auto& binary = expr.As<Binary>();
-    return binary.op == head.op && binary.concatenate == head.concatenate && !binary.collate;
+    return binary.op == head.op && binary.concatenate == head.concatenate &&
+           binary.collation == CollationKind::kNone;
   }
 
   // Prints a chain flat, "(a OR b OR c)", so that long chains stay within SQLite's parser
@@ -331,11 +281,11 @@ class Printer {
 
   // Under the case-insensitive collation lower(x) compares exactly as x does, so a comparison
   // made under it drops LOWER of a text operand: fewer calls, and an index on x can serve.
-  static const Expr& CaseFolded(const Expr& expr) {
+  static const Expr& CaseFolded(const Expr& expr, CollationKind collation) {
     const Expr* node = &expr;
-    while (node->kind == ExprKind::kFunction) {
+    while (collation == CollationKind::kText && node->kind == ExprKind::kFunction) {
       const auto& call = node->As<Function>();
-      if (call.name != "lower" || call.args.size() != 1 || !IsText(call.args[0]->type.id)) break;
+      if (!call.info || !call.info->folds_case || call.args.size() != 1 || !IsText(call.args[0]->type.id)) break;
       node = call.args[0].get();
     }
     return *node;
@@ -348,7 +298,7 @@ class Printer {
       out_ += "strftime('%Y-%m-%d %H:%M:%f', julianday(";
       Expression(date_left ? *binary.left : *binary.right);
       out_ += ") " + binary.op + " (";
-      Operand(date_left ? *binary.right : *binary.left, SqlType::Of(TypeId::kFloat));
+      Expression(date_left ? *binary.right : *binary.left);
       out_ += "))";
       return;
     }
@@ -364,52 +314,30 @@ class Printer {
       out_ += "))";
       return;
     }
-    if (!binary.concatenate && !binary.collate) {
-      if (IsComparison(binary.op)) {
-        if (std::optional<SqlType> common = CommonComparisonType({binary.left->type, binary.right->type})) {
-          out_ += "(";
-          Operand(*binary.left, *common);
-          out_ += " " + binary.op + " ";
-          Operand(*binary.right, *common);
-          out_ += ")";
-          return;
-        }
-      } else if (IsArithmetic(binary.op) && (IsScaled(binary.type) || IsScaled(binary.left->type) ||
-                                             IsScaled(binary.right->type))) {
-        return ScaledArithmetic(binary);
-      }
-    }
-    bool fold = binary.collate && !binary.concatenate;
+    if (IsScaled(binary.type) && (binary.op == "*" || binary.op == "/")) return ScaledProduct(binary);
     // A zero divisor is an error (8134), where SQLite would answer NULL.
     bool divides = binary.op == "/" || binary.op == "%";
     out_ += "(";
-    Expression(fold ? CaseFolded(*binary.left) : *binary.left);
-    if (binary.collate) {
-      out_ += kCollate;
-    } else if (IsOrderingComparison(binary.op) && (binary.left->type.id == TypeId::kUniqueIdentifier ||
-                                                   binary.right->type.id == TypeId::kUniqueIdentifier)) {
-      out_ += kGuidCollate;
-    }
+    Expression(CaseFolded(*binary.left, binary.collation));
+    out_ += CollateClause(binary.collation);
     if (binary.concatenate) {
       out_ += " || ";
     } else {
       out_ += " " + binary.op + " ";
     }
     if (divides) out_ += "v_divisor(";
-    Expression(fold ? CaseFolded(*binary.right) : *binary.right);
+    Expression(CaseFolded(*binary.right, binary.collation));
     out_ += divides ? "))" : ")";
   }
 
-  // Arithmetic where a scaled value takes part. A scaled result is computed on the scaled
-  // integers exactly (a product or quotient through 128 bits, scaled back by v_smul and v_sdiv;
-  // the server truncates a quotient); a result that is not held scaled (float, or a decimal
-  // wider than 18 digits) is computed on doubles.
-  void ScaledArithmetic(const Binary& binary) {
+  // A product or quotient of a scaled type, computed exactly on the scaled integers (through
+  // 128 bits, scaled back by v_smul and v_sdiv; the server truncates a quotient). The binder
+  // brings the operands of every other arithmetic on scaled values to the result's type.
+  void ScaledProduct(const Binary& binary) {
     const Expr& left = *binary.left;
     const Expr& right = *binary.right;
     const SqlType& result = binary.type;
-    bool divides = binary.op == "/" || binary.op == "%";
-    if (IsScaled(result) && binary.op == "*") {
+    if (binary.op == "*") {
       int product = ScaleOf(left.type) + ScaleOf(right.type);
       out_ += product == result.scale ? "(" : "v_smul(";
       Expression(left);
@@ -418,28 +346,11 @@ class Printer {
       out_ += product == result.scale ? ")" : ", " + std::to_string(product - result.scale) + ")";
       return;
     }
-    if (IsScaled(result) && binary.op == "/") {
-      out_ += "v_sdiv(";
-      Expression(left);
-      out_ += ", ";
-      Expression(right);
-      out_ += ", " + std::to_string(result.scale - ScaleOf(left.type) + ScaleOf(right.type)) + ")";
-      return;
-    }
-    // + - % at the result's scale, or everything as doubles.
-    SqlType operands = IsScaled(result) ? result : SqlType::Of(TypeId::kFloat);
-    out_ += "(";
-    Operand(left, operands);
-    out_ += " " + binary.op + " ";
-    if (divides) out_ += "v_divisor(";
-    Operand(right, operands);
-    out_ += divides ? "))" : ")";
-  }
-
-  // Prints `expr` as a value of `to` is held. Only the representation changes: the binder has
-  // already made the conversions the server makes.
-  void Operand(const Expr& expr, const SqlType& to) {
-    Held([&] { Expression(expr); }, expr.type, to, &expr);
+    out_ += "v_sdiv(";
+    Expression(left);
+    out_ += ", ";
+    Expression(right);
+    out_ += ", " + std::to_string(result.scale - ScaleOf(left.type) + ScaleOf(right.type)) + ")";
   }
 
   // Prints a value of `from`, which `print` writes, as a value of `to` is held: an integer or
@@ -478,31 +389,22 @@ class Printer {
   }
 
   void InExpr(const In& in) {
-    std::vector<SqlType> types{in.value->type};
-    if (in.subquery) types.push_back(in.subquery->columns[0].type);
-    for (const ExprPtr& item : in.list) types.push_back(item->type);
-    std::optional<SqlType> common = in.collate ? std::nullopt : CommonComparisonType(types);
-    auto side = [&](const Expr& operand) {
-      if (common) return Operand(operand, *common);
-      Expression(in.collate ? CaseFolded(operand) : operand);
-    };
     out_ += "(";
-    side(*in.value);
-    if (in.collate) out_ += kCollate;
+    Expression(CaseFolded(*in.value, in.collation));
+    out_ += CollateClause(in.collation);
     out_ += in.negated ? " NOT IN (" : " IN (";
-    if (in.subquery && common && !(IsScaled(types[1]) && types[1].scale == common->scale)) {
-      // The subquery's values brought to the common representation.
+    if (in.subquery && in.bound_subquery_type) {
       out_ += "WITH \"iq\"(\"c0\") AS (";
       Query(*in.subquery);
       out_ += ") SELECT ";
-      Held([&] { out_ += "\"c0\""; }, types[1], *common);
+      Held([&] { out_ += "\"c0\""; }, in.subquery->columns[0].type, *in.bound_subquery_type);
       out_ += " FROM \"iq\"";
     } else if (in.subquery) {
       Query(*in.subquery);
     } else {
       for (std::size_t i = 0; i < in.list.size(); ++i) {
         if (i) out_ += ", ";
-        side(*in.list[i]);
+        Expression(CaseFolded(*in.list[i], in.collation));
       }
     }
     out_ += "))";
@@ -541,45 +443,38 @@ class Printer {
     }
   }
 
-  // An argument of a call; an aggregate compares its first one under a collation.
+  // An argument of a call; the first one under the collation the call compares it by.
   void Argument(const Function& call, std::size_t index) {
-    const Expr& arg = *call.args.at(index);
-    bool to_result = call.info->result == ResultRule::kFirstKnown || call.info->result == ResultRule::kHighestPrecedence;
-    to_result ? Operand(arg, call.type) : Expression(arg);
-    if (index != 0) return;
-    if (call.info->compares == Comparing::kEquality && IsText(arg.type.id)) out_ += kCollate;
-    if (call.info->compares == Comparing::kOrdering) out_ += OrderingCollation(arg.type.id);
+    Expression(*call.args.at(index));
+    if (index == 0) out_ += CollateClause(call.collation);
   }
 
+  // The server's conversions go through v_cvt, which raises the server's errors; an operand
+  // brought to its operator's type changes only how SQLite holds it.
   void CastExpr(const tsql::Cast& cast) {
-    const SqlType& to = cast.target;
+    if (cast.rule == ConversionRule::kOperand) {
+      return Held([&] { Expression(*cast.value); }, cast.value->type, cast.target, cast.value.get());
+    }
     out_ += "v_cvt(";
     Expression(*cast.value);
-    out_ += ConversionArguments(cast.value->type, to, cast.mode);
+    out_ += ConversionArguments(cast.value->type, cast.target, cast.mode);
   }
 
   void CaseExpr(const tsql::Case& node) {
-    std::optional<SqlType> common;
-    if (node.operand) {
-      std::vector<SqlType> types{node.operand->type};
-      for (const auto& when : node.whens) types.push_back(when.first->type);
-      common = CommonComparisonType(types);
-    }
-    auto compared = [&](const Expr& operand) { common ? Operand(operand, *common) : Expression(operand); };
     out_ += "CASE";
     if (node.operand) {
       out_ += " ";
-      compared(*node.operand);
+      Expression(*node.operand);
     }
     for (const auto& [condition, value] : node.whens) {
       out_ += " WHEN ";
-      node.operand ? compared(*condition) : Expression(*condition);
+      Expression(*condition);
       out_ += " THEN ";
-      Operand(*value, node.type);
+      Expression(*value);
     }
     if (node.otherwise) {
       out_ += " ELSE ";
-      Operand(*node.otherwise, node.type);
+      Expression(*node.otherwise);
     }
     out_ += " END";
   }

@@ -18,14 +18,28 @@ std::optional<std::string> ScaledLiteral(std::string_view number, int scale) {
   return std::to_string(*scaled);
 }
 
-std::optional<SqlType> ComparisonType(const SqlType& a, const SqlType& b) {
-  if (!IsScaled(a) && !IsScaled(b)) return std::nullopt;
-  if ((IsScaled(a) || IsIntegral(a)) && (IsScaled(b) || IsIntegral(b))) {
-    int scale = std::max(IsScaled(a) ? a.scale : 0, IsScaled(b) ? b.scale : 0);
-    return WithParameters(TypeId::kDecimal, kMaxScaledPrecision, scale);
+std::optional<SqlType> CommonComparisonType(const std::vector<SqlType>& operands) {
+  bool any_scaled = false;
+  bool all_exact = true;
+  bool all_numeric = true;
+  int scale = 0;
+  for (const SqlType& type : operands) {
+    if (type.id == TypeId::kUnknown) continue;
+    any_scaled = any_scaled || IsScaled(type);
+    all_exact = all_exact && (IsScaled(type) || IsIntegral(type));
+    all_numeric = all_numeric && IsNumeric(type.id);
+    if (IsScaled(type)) scale = std::max(scale, type.scale);
   }
-  if (IsNumeric(a.id) && IsNumeric(b.id)) return SqlType::Of(TypeId::kFloat);
+  if (!any_scaled) return std::nullopt;
+  if (all_exact) return WithParameters(TypeId::kDecimal, kMaxScaledPrecision, scale);
+  if (all_numeric) return SqlType::Of(TypeId::kFloat);
   return std::nullopt;
+}
+
+bool HeldDifferently(const SqlType& from, const SqlType& to) {
+  if (from.id == TypeId::kUnknown || to.id == TypeId::kUnknown) return false;
+  if (!IsScaled(from) && !IsScaled(to)) return false;
+  return !(IsScaled(from) && IsScaled(to) && from.scale == to.scale);
 }
 
 SqlType CombinedColumnType(const SqlType& a, const SqlType& b) {

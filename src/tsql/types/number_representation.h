@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "tsql/types/sql_type.h"
 
@@ -22,11 +23,16 @@ std::string PowerOfTen(int zeros);
 // nullopt when the literal is not a number or the result does not fit 64 bits.
 std::optional<std::string> ScaledLiteral(std::string_view number, int scale);
 
-// The type both sides of a comparison (or the items of IN, BETWEEN, a simple CASE) are
-// brought to when one of them is scaled: a scaled type of the larger scale when every side is
-// scaled or an integer, float when another number takes part; nullopt when nothing needs
-// bringing.
-std::optional<SqlType> ComparisonType(const SqlType& a, const SqlType& b);
+// The type operands compared with one another (both sides of a comparison, the value and items
+// of IN, BETWEEN's three, a simple CASE's operand and WHEN values) are brought to when one of
+// them is scaled: scaled at the largest scale when the others are scaled or integers, float when
+// another number takes part; nullopt when each can be compared as it is held. kUnknown operands
+// (NULL) take no part.
+std::optional<SqlType> CommonComparisonType(const std::vector<SqlType>& operands);
+
+// True when a value of `from` is held differently from a value of `to`: a scaled value at
+// another scale, or a value going into or out of a scaled type.
+bool HeldDifferently(const SqlType& from, const SqlType& to);
 
 // The type of a column of UNION / UNION ALL whose terms give `a` and `b`.
 SqlType CombinedColumnType(const SqlType& a, const SqlType& b);

@@ -1,10 +1,11 @@
-// Expression nodes of the syntax tree. Children are owned; the binder fills in `type` and the
-// resolved names, and may wrap a child in an implicit Cast.
+// Expression nodes of the syntax tree. Children are owned; the binder fills in `type`, the
+// resolved names and the collations, and wraps a child in a Cast where its value converts.
 #ifndef VELMORA_TSQL_PARSER_AST_EXPRESSION_H_
 #define VELMORA_TSQL_PARSER_AST_EXPRESSION_H_
 
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,22 @@ struct QueryExpr;
 enum class ExprKind {
   kLiteral, kColumnRef, kStar, kUnary, kBinary, kLike, kIsNull, kIn, kBetween, kExists,
   kSubquery, kFunction, kCast, kCase,
+};
+
+// The collation a comparison, sort, grouping or aggregate applies, chosen by the binder and
+// written by each printer in its own dialect.
+enum class CollationKind {
+  kNone,  // the values' own order: numbers, dates, and = or <> on identifiers
+  kText,  // the server's case-insensitive, accent-sensitive Chinese collation
+  kGuid,  // uniqueidentifier order, bytes 10 to 15 first
+};
+
+// Why the binder put a conversion in the tree.
+enum class ConversionRule {
+  kServer,   // a conversion the server makes: CAST, CONVERT, implicit or a write (`mode` says which)
+  kOperand,  // an operand brought to the type its operator works in (a comparison's common type,
+             // the result of arithmetic, CASE, ISNULL or COALESCE, a UNION column): the same
+             // value, held as a value of that type is held
 };
 
 struct Expr {
@@ -85,7 +102,7 @@ struct Binary : Expr {
   ExprPtr right;
   bool concatenate = false;  // binder: `+` on texts
   bool date_offset = false;  // binder: datetime plus or minus a number of days
-  bool collate = false;      // binder: text comparison under the engine's collation
+  CollationKind collation = CollationKind::kNone;  // binder: a comparison's collation
 };
 
 struct Like : Expr {
@@ -116,7 +133,10 @@ struct In : Expr {
   std::vector<ExprPtr> list;
   std::unique_ptr<QueryExpr> subquery;
   bool negated;
-  bool collate = false;
+  CollationKind collation = CollationKind::kNone;  // binder
+  // Binder: the type the subquery's values are brought to before they are compared, when they
+  // are held differently from it.
+  std::optional<SqlType> bound_subquery_type;
 };
 
 struct Between : Expr {
@@ -128,7 +148,7 @@ struct Between : Expr {
   ExprPtr low;
   ExprPtr high;
   bool negated;
-  bool collate = false;
+  CollationKind collation = CollationKind::kNone;  // binder
 };
 
 struct Exists : Expr {
@@ -154,16 +174,18 @@ struct Function : Expr {
   bool star = false;      // COUNT(*)
   bool distinct = false;  // COUNT(DISTINCT x)
   const FunctionInfo* info = nullptr;  // binder: the function's registry entry
+  CollationKind collation = CollationKind::kNone;  // binder: what the first argument compares under
 };
 
-// CAST(x AS t), CONVERT(t, x[, style]), or an implicit conversion added by the binder.
+// CAST(x AS t), CONVERT(t, x[, style]), or a conversion added by the binder.
 struct Cast : Expr {
   static constexpr ExprKind kKind = ExprKind::kCast;
-  Cast(ExprPtr v, SqlType t, ConversionMode m, std::size_t pos)
-      : Expr(kKind, pos), value(std::move(v)), target(t), mode(m) {}
+  Cast(ExprPtr v, SqlType t, ConversionMode m, std::size_t pos, ConversionRule r = ConversionRule::kServer)
+      : Expr(kKind, pos), value(std::move(v)), target(t), mode(m), rule(r) {}
   ExprPtr value;
   SqlType target;
   ConversionMode mode;
+  ConversionRule rule;
 };
 
 struct Case : Expr {

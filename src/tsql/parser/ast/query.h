@@ -66,6 +66,7 @@ struct SelectItem {
   ExprPtr expr;
   std::string alias;  // empty when none
   std::string bound_name;  // binder: the output column's name
+  CollationKind collation = CollationKind::kNone;  // binder: what DISTINCT and UNION compare it under
 };
 
 struct SelectCore {
@@ -77,6 +78,7 @@ struct SelectCore {
   std::vector<TableRefPtr> from;  // comma-separated sources
   ExprPtr where;
   std::vector<ExprPtr> group_by;
+  std::vector<CollationKind> bound_group_collations;  // binder: one for each GROUP BY key
   ExprPtr having;
   std::size_t position = 0;
 };
@@ -87,6 +89,7 @@ struct OrderItem {
   ExprPtr expr;
   bool descending = false;
   int output_index = -1;  // binder: 1-based output column when the key names one
+  CollationKind collation = CollationKind::kNone;  // binder
 };
 
 struct OutputColumn {
