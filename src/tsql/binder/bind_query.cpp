@@ -47,7 +47,9 @@ void Binder::BindQuery(QueryExpr& query, const Scope* outer) {
   if (query.terms.size() > 1) {
     // Every term's values are held as the combined column holds them.
     for (std::unique_ptr<SelectCore>& term : query.terms) {
-      for (std::size_t c = 0; c < term->items.size(); ++c) BringTo(term->items[c].expr, query.columns[c].type);
+      for (std::size_t c = 0; c < term->items.size(); ++c) {
+        BringTo(term->items[c].expr, query.columns[c].type);
+      }
     }
   }
   BindOrderBy(query, query.terms.size() == 1 ? scopes.front().get() : nullptr);
@@ -106,7 +108,9 @@ void Binder::BindCore(SelectCore& core, Scope& scope, std::vector<OutputColumn>&
     columns.push_back(OutputColumn{item.bound_name, item.expr->type});
     // A computed text compares under the collation where DISTINCT and UNION compare it; a
     // column already does, being declared with it.
-    if (IsText(item.expr->type.id) && item.expr->kind != ExprKind::kColumnRef) item.collation = CollationKind::kText;
+    if (IsText(item.expr->type.id) && item.expr->kind != ExprKind::kColumnRef) {
+      item.collation = CollationKind::kText;
+    }
   }
   CheckGrouping(core, scope);
   std::vector<CollationKind> group_collations;

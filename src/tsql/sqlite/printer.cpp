@@ -412,7 +412,9 @@ class Printer {
 
   // A call as the function's registry entry spells it for SQLite.
   void FunctionExpr(const Function& call) {
-    if (!call.info) throw Error(kEngineError, "The function " + call.name + " was not bound.", call.position);
+    if (!call.info) {
+      throw Error(kEngineError, "The function " + call.name + " was not bound.", call.position);
+    }
     const FunctionInfo& info = *call.info;
     std::string_view spelling = info.sqlite;
     if (IsScaled(call.type) && !info.sqlite_scaled.empty()) {
