@@ -1,7 +1,7 @@
-// One SQLite connection as the engine uses it: the handle with the engine's functions and
-// collation, the side catalogue's schemas (main, temp, attached linked servers), the
-// transaction depth, the isolation setting and the compiled-statement cache. Internal to the
-// engine; Session is its public face.
+// One session's connection as the engine uses it: the storage target it runs statements on, the
+// side catalogue's schemas (main, temp, attached linked servers), the transaction depth, the
+// isolation setting and the compiled-statement cache. Internal to the engine; Session is its
+// public face.
 #ifndef VELMORA_TSQL_EXEC_CONNECTION_H_
 #define VELMORA_TSQL_EXEC_CONNECTION_H_
 
@@ -15,8 +15,8 @@
 
 #include "tsql/binder/binder.h"
 #include "tsql/engine.h"
-#include "tsql/sqlite/sqlite_statement.h"
-#include "tsql/types/collation.h"
+#include "tsql/sqlite/sqlite_backend.h"
+#include "tsql/storage_backend.h"
 
 namespace velmora::tsql {
 
@@ -24,9 +24,9 @@ namespace velmora::tsql {
 struct CompiledStatement {
   std::string sql;
   std::vector<ResultColumn> columns;
-  std::unique_ptr<SqliteStatement> prepared;
+  std::unique_ptr<PreparedStatement> prepared;
   // Further statements whose rows follow those of `prepared` (a long UNION ALL run in parts).
-  std::vector<std::unique_ptr<SqliteStatement>> more_parts;
+  std::vector<std::unique_ptr<PreparedStatement>> more_parts;
 };
 
 struct CompiledBatch {
@@ -47,7 +47,10 @@ class Connection : public TableResolver {
   Connection(const std::string& path, const SessionOptions& options, StorageUpgrade upgrade);
   ~Connection() override;
 
-  sqlite3* Db() const { return db_.get(); }
+  // The storage target the executor runs printed statements on.
+  StorageBackend& Backend() const { return *backend_; }
+  // The SQLite handle, for the catalogue and the DDL, which are written for SQLite alone.
+  sqlite3* Db() const { return backend_->Db(); }
   const std::string& Path() const { return path_; }
   const SessionOptions& Options() const { return options_; }
 
@@ -87,30 +90,23 @@ class Connection : public TableResolver {
   ResultSink* Sink() const { return sink_; }
   void SetSink(ResultSink* sink) { sink_ = sink; }
 
-  // The savepoint around one statement, with statements prepared once per connection.
-  void BeginStatement();
-  void EndStatement();
-  void UndoStatement() noexcept;
+  // The savepoint around one statement.
+  void BeginStatement() { backend_->BeginStatement(); }
+  void EndStatement() { backend_->EndStatement(); }
+  void UndoStatement() noexcept { backend_->UndoStatement(); }
 
  private:
-  SqliteStatement& Prepared(std::unique_ptr<SqliteStatement>& slot, std::string_view sql);
-  std::int64_t CatalogVersion();
 
   std::string path_;
   SessionOptions options_;
   StorageUpgrade upgrade_;
-  std::unique_ptr<Collation> collation_;  // declared before db_: outlives the handle
-  SqliteHandle db_;
+  std::unique_ptr<SqliteBackend> backend_;
   int depth_ = 0;
   bool begin_pending_ = false;
   int attached_count_ = 0;
   std::map<std::string, std::string> linked_schemas_;  // lower-case server name -> schema
   std::unordered_map<std::string, std::shared_ptr<CompiledBatch>> cache_;
   std::unordered_map<std::string, std::optional<TableInfo>> tables_;  // schema + name -> table
-  std::unique_ptr<SqliteStatement> version_query_;
-  std::unique_ptr<SqliteStatement> savepoint_;
-  std::unique_ptr<SqliteStatement> release_;
-  std::unique_ptr<SqliteStatement> rollback_to_;
   std::int64_t cache_version_ = -1;
   ResultSink* sink_ = nullptr;
 };

@@ -5,9 +5,6 @@
 #include "tsql/parser/token.h"
 #include "tsql/sqlite/compound_parts.h"
 #include "tsql/sqlite/printer.h"
-#include "tsql/sqlite/sqlite_functions.h"
-#include "tsql/types/conversion.h"
-#include "tsql/types/decimal_number.h"
 
 namespace velmora::tsql {
 namespace {
@@ -68,20 +65,6 @@ std::string ArgumentText(const Expr& expr) {
   throw Error(kSyntaxError, "Procedure arguments must be constants.", expr.position);
 }
 
-// Hands every row of `statement` to `sink`, in one vector reused from row to row.
-void SendRows(SqliteStatement& statement, const std::vector<ResultColumn>& columns, ResultSink& sink) {
-  statement.Reset();
-  ResetOnExit reset(statement);
-  std::vector<Value> row;
-  while (statement.Step()) {
-    row.clear();
-    for (std::size_t i = 0; i < columns.size(); ++i) {
-      row.push_back(ReadColumn(statement.Get(), static_cast<int>(i), columns[i].type));
-    }
-    sink.Row(row);
-  }
-}
-
 // Keeps every row in a result set.
 class CollectingSink : public ResultSink {
  public:
@@ -95,26 +78,6 @@ class CollectingSink : public ResultSink {
 };
 
 }  // namespace
-
-Value ReadColumn(sqlite3_stmt* statement, int column, const SqlType& type) {
-  Value value = ColumnValue(statement, column, type.id);
-  if (value.IsNull()) return value;
-  if (IsScaled(type)) {
-    // Held as an integer count of 10^-scale. A double here is what SQLite makes of an integer
-    // overflow in the arithmetic that produced the value.
-    if (value.IsInteger()) return Value::Text(type.id, ScaledToText(value.AsInteger(), type.scale));
-    if (value.IsReal()) {
-      throw OverflowError(type.id == TypeId::kDecimal || type.id == TypeId::kNumeric ? "numeric" : TypeName(type.id));
-    }
-    return value;
-  }
-  bool exact = type.id == TypeId::kDecimal || type.id == TypeId::kNumeric;
-  if (exact && (value.IsReal() || value.IsInteger())) {
-    double number = value.IsReal() ? value.AsReal() : static_cast<double>(value.AsInteger());
-    return Value::Text(type.id, FormatNumber(number, type));
-  }
-  return value;
-}
 
 void Executor::Run(Statement& statement) {
   switch (statement.kind) {
@@ -207,7 +170,7 @@ CompiledStatement& Executor::Compile(Statement& statement) {
           RunsInParts(query) ? PrintQueryParts(query) : std::vector<std::string>{PrintQuery(query)};
       compiled.sql = std::move(parts.front());
       for (std::size_t i = 1; i < parts.size(); ++i) {
-        compiled.more_parts.push_back(std::make_unique<SqliteStatement>(connection_.Db(), parts[i]));
+        compiled.more_parts.push_back(connection_.Backend().Prepare(parts[i]));
       }
       for (const OutputColumn& column : query.columns) {
         compiled.columns.push_back(ResultColumn{column.name, column.type});
@@ -229,14 +192,14 @@ CompiledStatement& Executor::Compile(Statement& statement) {
     default:
       throw Error(kEngineError, "This statement cannot be compiled.", statement.position);
   }
-  compiled.prepared = std::make_unique<SqliteStatement>(connection_.Db(), compiled.sql);
+  compiled.prepared = connection_.Backend().Prepare(compiled.sql);
   return batch_.compiled.emplace(&statement, std::move(compiled)).first->second;
 }
 
 void Executor::ReadRows(CompiledStatement& compiled, ResultSink& sink) {
   sink.BeginSet(compiled.columns);
-  SendRows(*compiled.prepared, compiled.columns, sink);
-  for (const std::unique_ptr<SqliteStatement>& part : compiled.more_parts) SendRows(*part, compiled.columns, sink);
+  compiled.prepared->SendRows(compiled.columns, sink);
+  for (const std::unique_ptr<PreparedStatement>& part : compiled.more_parts) part->SendRows(compiled.columns, sink);
   sink.EndSet();
 }
 
@@ -251,11 +214,7 @@ void Executor::RunQuery(SelectStatement& select) {
 
 void Executor::RunChange(Statement& statement) {
   CompiledStatement& compiled = Compile(statement);
-  compiled.prepared->Reset();
-  ResetOnExit reset(*compiled.prepared);
-  while (compiled.prepared->Step()) {
-  }
-  result_.rows_affected = sqlite3_changes64(connection_.Db());
+  result_.rows_affected = compiled.prepared->RunChange();
 }
 
 void Executor::RunIf(IfStatement& statement) {
@@ -265,17 +224,10 @@ void Executor::RunIf(IfStatement& statement) {
     binder.BindCondition(statement.condition);
     CompiledStatement compiled;
     compiled.sql = PrintCondition(*statement.condition);
-    compiled.prepared = std::make_unique<SqliteStatement>(connection_.Db(), compiled.sql);
+    compiled.prepared = connection_.Backend().Prepare(compiled.sql);
     found = batch_.compiled.emplace(&statement, std::move(compiled)).first;
   }
-  SqliteStatement& condition = *found->second.prepared;
-  bool holds = false;
-  {
-    condition.Reset();
-    ResetOnExit reset(condition);
-    holds = condition.Step() && condition.Int(0) != 0;
-  }
-  if (holds) {
+  if (found->second.prepared->Holds()) {
     Run(*statement.then);
   } else if (statement.otherwise) {
     Run(*statement.otherwise);

@@ -36,9 +36,6 @@ class Executor {
 void RunProcedure(Connection& connection, std::string_view name,
                   const std::vector<std::optional<std::string>>& args);
 
-// Reads a SQLite column as a server-typed value (decimal and money to exact text).
-Value ReadColumn(sqlite3_stmt* statement, int column, const SqlType& type);
-
 }  // namespace velmora::tsql
 
 #endif  // VELMORA_TSQL_EXEC_EXECUTOR_H_

@@ -1,0 +1,74 @@
+// The storage target under the engine: the database the printed statements run on. The
+// executor and the connection reach the target only through these calls, each made once per
+// statement, transaction or session, never once per row: the loop over a result's rows and
+// cells runs inside the target's own code. The embedded target is sqlite/sqlite_backend.h.
+#ifndef VELMORA_TSQL_STORAGE_BACKEND_H_
+#define VELMORA_TSQL_STORAGE_BACKEND_H_
+
+#include <chrono>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tsql/engine.h"
+
+namespace velmora::tsql {
+
+// One printed statement, prepared once and run as often as its batch runs.
+class PreparedStatement {
+ public:
+  virtual ~PreparedStatement() = default;
+
+  // Runs the query and hands each row to `sink`, its values typed as `columns` say.
+  virtual void SendRows(const std::vector<ResultColumn>& columns, ResultSink& sink) = 0;
+  // Runs a data change and returns the number of rows it inserted, updated or deleted.
+  virtual std::int64_t RunChange() = 0;
+  // Runs a condition (one row, one column) and returns whether it holds.
+  virtual bool Holds() = 0;
+};
+
+class StorageBackend {
+ public:
+  virtual ~StorageBackend() = default;
+
+  // Prepares a printed statement. Throws Error (the server's number) when the target refuses it.
+  virtual std::unique_ptr<PreparedStatement> Prepare(std::string_view sql) = 0;
+  // Runs printed statements that return no rows.
+  virtual void Execute(std::string_view sql) = 0;
+  // True when the database cannot be written: the session only reads it.
+  virtual bool ReadOnly() const = 0;
+
+  // The transaction. With `write_lock`, the write lock is taken at once, so that a writer
+  // waits for another instead of failing when its first write needs the lock.
+  virtual void BeginTransaction(bool write_lock) = 0;
+  virtual void CommitTransaction() = 0;
+  virtual void RollbackTransaction() = 0;
+  // The savepoint that makes one statement atomic: begun before it runs, ended when it
+  // succeeds, undone (and ended) when it fails. Undoing does nothing when the transaction has
+  // ended already.
+  virtual void BeginStatement() = 0;
+  virtual void EndStatement() = 0;
+  virtual void UndoStatement() noexcept = 0;
+
+  // How long a statement waits for a lock another session holds before it fails with 1222.
+  virtual void SetLockTimeout(std::chrono::milliseconds timeout) = 0;
+  // Whether reads see rows other sessions have not committed.
+  virtual void SetReadUncommitted(bool on) = 0;
+
+  // The side catalogue's version, counted up by every change of the catalogue: compiled
+  // statements hold while it stays the same.
+  virtual std::int64_t CatalogVersion() = 0;
+  virtual void CountCatalogChange() = 0;
+  // Makes a linked server's database `file` readable as `schema`; Detach forgets it.
+  virtual void Attach(const std::string& file, const std::string& schema) = 0;
+  virtual void Detach(const std::string& schema) = 0;
+  // Drops the session's temporary tables and empties its temporary catalogue. Returns true when
+  // there was a table to drop.
+  virtual bool DropTemporaryTables() = 0;
+};
+
+}  // namespace velmora::tsql
+
+#endif  // VELMORA_TSQL_STORAGE_BACKEND_H_
