@@ -27,18 +27,18 @@ bool IsBlank(std::string_view text) { return ado::TrimSpace(text).empty(); }
 
 // The owner of `table` in the source's catalogue, "" when the source has no such table.
 std::string SourceOwner(ado::Connection& source, const std::string& table) {
-  auto rows = admin::Run(source, std::string("select b.Name userName, a.Name TableName from sysobjects a inner join sysusers b  on a.uid= b.uid ") +
+  auto rows = source.Execute(std::string("select b.Name userName, a.Name TableName from sysobjects a inner join sysusers b  on a.uid= b.uid ") +
                                      " Where a.Name='" + frame::SqlText(table) + "'");
-  return admin::HasRow(rows) ? admin::TextOrEmpty(*rows, "UserName") : std::string();
+  return rows->HasRow() ? rows->Text("UserName") : std::string();
 }
 
 // A part of a four-part name: empty stays empty (the server's default applies).
-std::string NamePart(const std::string& part) { return part.empty() ? part : admin::Identifier(part); }
+std::string NamePart(const std::string& part) { return part.empty() ? part : frame::SqlName(part); }
 
 // The table as the target reads it through the linked server.
 std::string RemoteName(const std::string& database, const std::string& owner, const std::string& table) {
   return std::string(admin::kImportLinkName) + "." + NamePart(database) + "." + NamePart(owner) + "." +
-         admin::Identifier(table);
+         frame::SqlName(table);
 }
 
 }  // namespace

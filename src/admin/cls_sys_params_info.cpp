@@ -24,17 +24,17 @@ std::string clsSysParamsInfo::GetClickOnceURL(const std::string& sDsn) {
   frame_->InitializeCall(sDsn);
   int32_t user = admin::UserIdFromProperties(sDsn);
   auto connection = frame_->OpenConnection();
-  auto rows = admin::Run(*connection, "SELECT FUserID,FName,FValue From T_UserDataFlowProfile Where FName='HRCLIENTURL' ");
+  auto rows = connection->Execute("SELECT FUserID,FName,FValue From T_UserDataFlowProfile Where FName='HRCLIENTURL' ");
   std::string answer;
-  if (admin::HasRow(rows)) {
-    answer = admin::TextOrEmpty(*rows, "FValue");
+  if (rows->HasRow()) {
+    answer = rows->Text("FValue");
     for (; !rows->Eof(); rows->MoveNext()) {
       int32_t owner = rows->Value("FUserID").ToLong();
       if (owner == user) {
-        answer = admin::TextOrEmpty(*rows, "FValue");
+        answer = rows->Text("FValue");
         break;
       }
-      if (owner == kDefaultUser) answer = admin::TextOrEmpty(*rows, "FValue");
+      if (owner == kDefaultUser) answer = rows->Text("FValue");
     }
   }
   rows.reset();

@@ -52,8 +52,8 @@ void ManageImportLink(CallFrame& frame, const std::string& source, const std::sh
   command->SetActiveConnection(target);
   command->SetCommandType(ado::CommandType::kStoredProc);
   host::PutProperty(command, "CommandTimeout", Variant(0));  // no time limit
-  bool exists = HasRow(
-      Run(*target, "select 1 from master..sysservers where srvname='" + std::string(kImportLinkName) + "'"));
+  bool exists =
+      target->Execute("select 1 from master..sysservers where srvname='" + std::string(kImportLinkName) + "'")->HasRow();
   if (check != 0) {
     if (exists) DropLink(*command);
     return;

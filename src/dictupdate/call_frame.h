@@ -42,13 +42,6 @@ std::string RequestText(const HostDictionary& dict, std::string_view key, std::s
 std::string CheckedRequestText(std::string text, std::string_view key);
 bool IsBlank(std::string_view text);
 
-// Runs `sql`; its result set, or nullptr when it returned none.
-std::shared_ptr<ado::Recordset> Run(ado::Connection& connection, std::string_view sql);
-// True when `rows` holds a current row.
-bool HasRow(const std::shared_ptr<ado::Recordset>& rows);
-// The current row's value in `column` as text; "" for Null or Empty.
-std::string Text(const std::shared_ptr<ado::Recordset>& rows, std::string_view column);
-
 // The connection a shared procedure works on: the connection object it was given, or a new one
 // opened from a properties string (which then also becomes the call's request context).
 std::shared_ptr<ado::Connection> ConnectionFrom(CallFrame& frame, const Variant& connection);
@@ -68,10 +61,6 @@ std::string NumberFromRequest(const Variant& value, std::string_view key);
 // the nearest, ties to even; a flag). The conversion's error (13 or 6) names the key.
 int32_t LongFromRequest(const Variant& value, std::string_view key);
 bool FlagFromRequest(const Variant& value, std::string_view key);
-
-// An identifier from a request: as it stands when it is a plain name (letters, digits and "_"),
-// otherwise in brackets with "]" doubled, so that it can only ever name one object.
-std::string RequestIdentifier(std::string_view name);
 
 // The bridge's language code of a language id: "zh-CHS", "zh-CHT" or "en".
 std::string_view BridgeLanguage(std::string_view language_id);

@@ -11,27 +11,24 @@
 namespace velmora {
 namespace {
 
-using dictupdate::HasRow;
 using dictupdate::RequestText;
-using dictupdate::Run;
 using frame::SqlText;
 
-using dictupdate::Text;
 
 bool CountAboveZero(ado::Connection& connection, const std::string& sql) {
-  auto rows = Run(connection, sql);
-  return HasRow(rows) && rows->Value("CNT").ToLong() > 0;
+  auto rows = connection.Execute(sql);
+  return rows->HasRow() && rows->Value("CNT").ToLong() > 0;
 }
 
 // The synchronization request of an option change, filled from the field's row when there is one.
 std::shared_ptr<HostDictionary> OptionNotice(const std::shared_ptr<ado::Recordset>& field) {
   auto sync = HostDictionary::Create();
-  if (HasRow(field)) {
-    sync->SetValue("TableID", Variant(Text(field, "TableID")));
-    sync->SetValue("FieldName", Variant(Text(field, "Name")));
-    sync->SetValue("FieldName_EN", Variant(Text(field, "Name_EN")));
-    sync->SetValue("FieldName_CHT", Variant(Text(field, "Name_CHT")));
-    sync->SetValue("FieldSysName", Variant(Text(field, "sys_field_name_")));
+  if (field->HasRow()) {
+    sync->SetValue("TableID", Variant(field->Text("TableID")));
+    sync->SetValue("FieldName", Variant(field->Text("Name")));
+    sync->SetValue("FieldName_EN", Variant(field->Text("Name_EN")));
+    sync->SetValue("FieldName_CHT", Variant(field->Text("Name_CHT")));
+    sync->SetValue("FieldSysName", Variant(field->Text("sys_field_name_")));
   }
   sync->SetValue("CallType", Variant(8));
   return sync;
@@ -74,7 +71,7 @@ bool DictUpdate::SaveUserDataEdit(const std::string& sDsn, const Dictionary& dic
     connection->Execute(std::string("INSERT INTO HRMS_Fields_InputOptions (ID, FieldID, FieldValue, Text_, Built_in) ") +
                         " Values('" + new_option + "','" + field + "','" + value + "','" + text + "',0  )");
   }
-  auto row = Run(*connection, std::string("SELECT a.ID, a.Name ,a.Name_CHT ,a.Name_EN ,a.sys_field_name_,a.TableID ") +
+  auto row = connection->Execute(std::string("SELECT a.ID, a.Name ,a.Name_CHT ,a.Name_EN ,a.sys_field_name_,a.TableID ") +
                                   " From HRMS_Fields a " + " Where a.id ='" + field + "'");
   CallHrUserReportDataAutoEdit(sDsn, OptionNotice(row));
   scope.SetComplete();
@@ -88,16 +85,16 @@ bool DictUpdate::DelUserFieldData(const std::string& sDsn, const std::string& st
   frame_->InitializeCall(sDsn);
   auto connection = frame_->OpenConnection();
   std::string option = SqlText(strID);
-  auto row = Run(*connection,
+  auto row = connection->Execute(
                  std::string("SELECT a.ID, a.Name ,a.Name_CHT ,a.Name_EN ,a.sys_field_name_,a.TableID,b.sys_table_name, ") +
                      " b.Name as TableName,b.Name_Cht as TableName_Cht,b.Name_En as TableName_En " +
                      " From HRMS_Fields a inner join HRMS_Tables b ON a.tableid=b.id " + " Where a.id ='" +
                      SqlText(strFieldID) + "'");
-  if (HasRow(row)) {
+  if (row->HasRow()) {
     auto sync = OptionNotice(row);
-    std::string table_name = Text(row, TableNameColumn(frame_->LanguageId()));
-    bool in_use = CountAboveZero(*connection, "SELECT COUNT(*) AS CNT FROM " + frame::SqlIdentifier(Text(row, "sys_table_name")) +
-                                                  " WHERE " + frame::SqlIdentifier(Text(row, "sys_field_name_")) + "=(" +
+    std::string table_name = row->Text(TableNameColumn(frame_->LanguageId()));
+    bool in_use = CountAboveZero(*connection, "SELECT COUNT(*) AS CNT FROM " + frame::SqlIdentifier(row->Text("sys_table_name")) +
+                                                  " WHERE " + frame::SqlIdentifier(row->Text("sys_field_name_")) + "=(" +
                                                   "SELECT FieldValue FROM HRMS_Fields_InputOptions WHERE ID='" + option +
                                                   "')");
     if (in_use) {

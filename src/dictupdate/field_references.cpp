@@ -15,29 +15,26 @@ namespace velmora {
 namespace {
 
 using dictupdate::CallFrame;
-using dictupdate::HasRow;
 using dictupdate::IsBlank;
 using dictupdate::RequestText;
-using dictupdate::Run;
 using frame::SqlText;
 
-using dictupdate::Text;
 
 // A table reference may only change while the field's column holds no value at all (an empty
 // text counts as a value). `names_query` finds the physical names; `refusal` is the message.
 void CheckColumnEmpty(ado::Connection& connection, const CallFrame& frame, const std::string& field,
                       std::string_view names_query, std::string_view refusal) {
-  auto names = Run(connection, std::string(names_query) + SqlText(field) + "'");
-  if (!HasRow(names)) throw host::GuardError("", frame.Localize("本字段已经从系统中删除！"));
-  auto rows = Run(connection, "SELECT COUNT(*) AS RCount FROM " + dictupdate::RequestIdentifier(Text(names, "TName")) +
-                                  " WHERE " + frame::SqlIdentifier(Text(names, "FName")) + " IS NOT NULL");
-  if (HasRow(rows) && rows->Value("RCount").ToLong() > 0) throw host::GuardError("", frame.Localize(refusal));
+  auto names = connection.Execute(std::string(names_query) + SqlText(field) + "'");
+  if (!names->HasRow()) throw host::GuardError("", frame.Localize("本字段已经从系统中删除！"));
+  auto rows = connection.Execute("SELECT COUNT(*) AS RCount FROM " + frame::SqlName(names->Text("TName")) +
+                                  " WHERE " + frame::SqlIdentifier(names->Text("FName")) + " IS NOT NULL");
+  if (rows->HasRow() && rows->Value("RCount").ToLong() > 0) throw host::GuardError("", frame.Localize(refusal));
 }
 
 // The field's table, read with `query` ("" when the field is gone).
 std::string TableOfField(ado::Connection& connection, const std::string& query, const std::string& field) {
-  auto rows = Run(connection, query + " From HRMS_Fields a " + " Where a.id ='" + SqlText(field) + "'");
-  return HasRow(rows) ? Text(rows, "TableID") : std::string();
+  auto rows = connection.Execute(query + " From HRMS_Fields a " + " Where a.id ='" + SqlText(field) + "'");
+  return rows->HasRow() ? rows->Text("TableID") : std::string();
 }
 
 // The report bridge's notice that the field's reference changed.

@@ -21,16 +21,13 @@ namespace {
 
 using dictupdate::CallFrame;
 using dictupdate::FieldRequest;
-using dictupdate::HasRow;
-using dictupdate::Run;
 using frame::SqlText;
 
 int32_t Count(ado::Connection& connection, const std::string& sql, std::string_view column) {
-  auto rows = Run(connection, sql);
-  return HasRow(rows) ? rows->Value(column).ToLong() : 0;
+  auto rows = connection.Execute(sql);
+  return rows->HasRow() ? rows->Value(column).ToLong() : 0;
 }
 
-using dictupdate::Text;
 
 bool Flag(const std::shared_ptr<ado::Recordset>& rows, std::string_view column) {
   return HostUtility::ValueOrDefault(rows->Value(column), Variant(false)).ToBool();
@@ -48,10 +45,10 @@ struct StoredField {
 };
 
 StoredField ReadStoredField(ado::Connection& connection, const CallFrame& frame, const FieldRequest& field) {
-  auto rows = Run(connection, "SELECT AllowNull,sys_field_name_,Built_in FROM HRMS_Fields WHERE id='" +
+  auto rows = connection.Execute("SELECT AllowNull,sys_field_name_,Built_in FROM HRMS_Fields WHERE id='" +
                                   SqlText(field.field_id) + "'");
-  if (!HasRow(rows)) throw host::GuardError("", frame.Localize("本字段已经从系统中删除！"));
-  return StoredField{Flag(rows, "AllowNull") ? 1 : 0, Flag(rows, "Built_in"), Text(rows, "sys_field_name_")};
+  if (!rows->HasRow()) throw host::GuardError("", frame.Localize("本字段已经从系统中删除！"));
+  return StoredField{Flag(rows, "AllowNull") ? 1 : 0, Flag(rows, "Built_in"), rows->Text("sys_field_name_")};
 }
 
 // Refuses to make a field mandatory while rows lack a value in its column.
@@ -126,9 +123,9 @@ std::shared_ptr<HostDictionary> Notification(const FieldRequest& field, const st
 }
 
 std::string TableOf(ado::Connection& connection, const FieldRequest& field) {
-  auto rows = Run(connection, std::string("SELECT a.ID, a.Name, a.sys_table_name ") + " FROM HRMS_Tables a " +
+  auto rows = connection.Execute(std::string("SELECT a.ID, a.Name, a.sys_table_name ") + " FROM HRMS_Tables a " +
                                   " Where a.ID='" + SqlText(field.table_id) + "'");
-  return HasRow(rows) ? Text(rows, "sys_table_name") : std::string();
+  return rows->HasRow() ? rows->Text("sys_table_name") : std::string();
 }
 
 }  // namespace
@@ -166,9 +163,9 @@ class FieldEditor {
     std::string sql = "SELECT COUNT(*) AS CNT FROM HRMS_Fields WHERE Name='" + SqlText(field_.name) +
                       "' AND TableID='" + SqlText(field_.table_id) + "'";
     if (Count(connection, sql, "CNT") > 0) RaiseDuplicateName(frame_, field_);
-    auto rows = Run(connection, std::string("SELECT a.ID, a.Name,a.Name_CHT,a.Name_EN, a.sys_table_name ") +
+    auto rows = connection.Execute(std::string("SELECT a.ID, a.Name,a.Name_CHT,a.Name_EN, a.sys_table_name ") +
                                     " FROM HRMS_Tables a " + " Where a.ID='" + SqlText(field_.table_id) + "'");
-    std::string table = HasRow(rows) ? Text(rows, "sys_table_name") : std::string();
+    std::string table = rows->HasRow() ? rows->Text("sys_table_name") : std::string();
     if (IsBlank(table)) return false;
     // Every value the column and the row take is converted and checked before the first change.
     const int32_t type = field_.DataType();
@@ -182,9 +179,9 @@ class FieldEditor {
     Stamp(id);
     self_.AddNewFieldMemberships(ConnectionValue(connection_), field_.table_id, id, field_.data_type_name);
     auto sync = Notification(field_, column, Category(), 4);
-    sync->SetValue("TableName", Variant(Text(rows, "Name")));
-    sync->SetValue("TableName_CHT", Variant(Text(rows, "Name_CHT")));
-    sync->SetValue("TableName_EN", Variant(Text(rows, "Name_EN")));
+    sync->SetValue("TableName", Variant(rows->Text("Name")));
+    sync->SetValue("TableName_CHT", Variant(rows->Text("Name_CHT")));
+    sync->SetValue("TableName_EN", Variant(rows->Text("Name_EN")));
     self_.CallHrUserReportDataAutoEdit(dsn_, sync);
     return true;
   }

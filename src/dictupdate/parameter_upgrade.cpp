@@ -47,8 +47,8 @@ std::string ClosingPiece(const dictupdate::CallFrame& frame, const UpgradeRecord
 // The installed service pack: FVALUE of the first "Base"/"ServicePack" row, "" without one. A
 // Null value raises (invalid use of Null).
 std::string InstalledServicePack(ado::Connection& connection) {
-  auto rows = dictupdate::Run(connection, "Select Fvalue From t_SystemProfile where FCategory='Base' and FKey='ServicePack' ");
-  return dictupdate::HasRow(rows) ? rows->Value("FVALUE").ToString() : std::string();
+  auto rows = connection.Execute("Select Fvalue From t_SystemProfile where FCategory='Base' and FKey='ServicePack' ");
+  return rows->HasRow() ? rows->Value("FVALUE").ToString() : std::string();
 }
 
 void RecordUpgrade(dictupdate::CallFrame& frame, const std::string& sDsn, const UpgradeRecord& record) {
@@ -88,7 +88,7 @@ constexpr std::string_view kPayItems = "Select * From t_PAItem Where FEmpField l
 
 // A text column of the current pay item, Null read as "", ready to stand between quotes.
 std::string ItemText(const ado::Recordset& items, std::string_view column) {
-  return frame::SqlText(HostUtility::ValueOrDefault(items.Value(column), Variant("")).ToString());
+  return frame::SqlText(items.Text(column));
 }
 
 // A number column of the current pay item, `fallback` when Null.
@@ -98,12 +98,12 @@ std::string ItemNumber(const ado::Recordset& items, std::string_view column, int
 
 // The host's own catalogue: its FPA entries of the pay data table, rebuilt from the pay items.
 void DescribeInHostCatalogue(ado::Connection& connection) {
-  auto table = dictupdate::Run(connection, std::string("Select FTableID From t_tableDescription Where FSubSystemID=2 ") +
+  auto table = connection.Execute(std::string("Select FTableID From t_tableDescription Where FSubSystemID=2 ") +
                                                " And FTableName='t_PANewData'");
-  if (!dictupdate::HasRow(table)) return;
+  if (!table->HasRow()) return;
   std::string id = std::to_string(table->Value("FTableID").ToLong());
   connection.Execute(" Delete from t_FieldDescription Where FTableID = " + id + " AND FFieldName like 'FPA%'");
-  auto items = dictupdate::Run(connection, kPayItems);
+  auto items = connection.Execute(kPayItems);
   int32_t count = items ? items->RecordCount() : 0;
   for (int32_t i = 0; i < count; ++i) {
     std::string name = ItemText(*items, "FItemName");
@@ -130,13 +130,13 @@ std::string DictionaryFieldInsert(const ado::Recordset& items, const std::string
 // The HR dictionary: the FPA fields of the pay data table, rebuilt from the pay items in the
 // order the pay-item query returns them, numbered from 101.
 void DescribeInDictionary(ado::Connection& connection) {
-  auto table = dictupdate::Run(connection, std::string("SELECT ID,Name,Name_Cht,Name_En,sys_table_Name from hrms_tables ") +
+  auto table = connection.Execute(std::string("SELECT ID,Name,Name_Cht,Name_En,sys_table_Name from hrms_tables ") +
                                                " where sys_table_Name='t_paNewdata' ");
-  if (!dictupdate::HasRow(table)) return;
-  std::string id = HostUtility::ValueOrDefault(table->Value("ID"), Variant("")).ToString();
+  if (!table->HasRow()) return;
+  std::string id = table->Text("ID");
   connection.Execute(std::string(" Delete from hrms_fields  ") + " Where sys_Field_Name_ like 'FPA%' And TableID='" +
                      frame::SqlText(id) + "' ");
-  auto items = dictupdate::Run(connection, kPayItems);
+  auto items = connection.Execute(kPayItems);
   int32_t count = items ? items->RecordCount() : 0;
   for (int32_t i = 1; i <= count; ++i) {
     connection.Execute(DictionaryFieldInsert(*items, id, i + 100));

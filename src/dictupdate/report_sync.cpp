@@ -137,12 +137,12 @@ bool DictUpdate::CallHrUserReportDataAutoEdit(const std::string& sDsn, const Dic
 
 std::string DictUpdate::GetTableCategoryIDByTable(const std::string& strTableID, const ConnectionArg& connection) {
   auto open = dictupdate::ConnectionFrom(*frame_, connection);
-  auto rows = dictupdate::Run(
-      *open, std::string("SELECT c.ID ") + " FROM HRMS_Tables a INNER JOIN HRMS_TableCategoryMembers b ON a.ID = b.TableID " +
+  auto rows = open->Execute(
+      std::string("SELECT c.ID ") + " FROM HRMS_Tables a INNER JOIN HRMS_TableCategoryMembers b ON a.ID = b.TableID " +
                  " INNER JOIN HRMS_TableCategories c ON c.ID = b.CategoryID " + " Where a.id='" +
                  frame::SqlText(strTableID) + "' AND c.name IN(" + schema::QuotedNameList(schema::kMainTableCategories) +
                  ")");
-  return dictupdate::HasRow(rows) ? rows->Value("ID").ToString() : std::string();
+  return rows->HasRow() ? rows->Value("ID").ToString() : std::string();
 }
 
 DictUpdate::Dictionary DictUpdate::ChkHrUserReportData(const std::string& sDsn, const Dictionary& dict) {
@@ -159,10 +159,10 @@ DictUpdate::Dictionary DictUpdate::ChkHrUserReportData(const std::string& sDsn, 
     std::string field = RequestText(*request, "FieldID");
     int32_t call_type = request->GetValue("CallType", Variant(0)).ToLong();
     if (IsBlank(table) && !IsBlank(field)) {
-      auto rows = dictupdate::Run(*connection, std::string("SELECT a.ID, a.Name ,a.sys_field_name_,a.TableID ") +
+      auto rows = connection->Execute(std::string("SELECT a.ID, a.Name ,a.sys_field_name_,a.TableID ") +
                                                    " From HRMS_Fields a " + " Where a.id ='" +
                                                    frame::SqlText(field) + "'");
-      if (dictupdate::HasRow(rows)) table = rows->Value("TableID").ToString();
+      if (rows->HasRow()) table = rows->Value("TableID").ToString();
       connection.reset();
     }
     if (IsBlank(table)) return scope.Return(result);

@@ -77,9 +77,9 @@ std::vector<OrderField> ReadOrderFields(const HostDictionary& request) {
 // The physical name of the table whose record order is stored; a guard error when the table's
 // row is gone or names no physical table.
 std::string OrderedTable(ado::Connection& connection, const dictupdate::CallFrame& frame, const std::string& table) {
-  auto rows = dictupdate::Run(connection, "SELECT sys_table_name from hrms_tables where id='" + table + "'");
-  if (!dictupdate::HasRow(rows)) throw host::GuardError("", frame.Localize("数据表已经被他人删除！"));
-  std::string physical = HostUtility::ValueOrDefault(rows->Value("sys_Table_name"), Variant("")).ToString();
+  auto rows = connection.Execute("SELECT sys_table_name from hrms_tables where id='" + table + "'");
+  if (!rows->HasRow()) throw host::GuardError("", frame.Localize("数据表已经被他人删除！"));
+  std::string physical = rows->Text("sys_Table_name");
   if (IsBlank(physical)) throw host::GuardError("", frame.Localize("物理表名为空，请检查！"));
   return physical;
 }
@@ -114,8 +114,8 @@ bool DictUpdate::DelSameStructTable(const std::string& sDsn, const std::string& 
   if (!IsBlank(strTableID)) {
     std::string table = SqlText(strTableID);
     connection->Execute(PairDelete(table, SqlText(strStrucTableID)));
-    auto rest = dictupdate::Run(*connection, "select *  From HRMS_SameStructTables where FTableID='" + table + "' ");
-    connection->Execute(SameStructFlag(table, dictupdate::HasRow(rest)));
+    auto rest = connection->Execute("select *  From HRMS_SameStructTables where FTableID='" + table + "' ");
+    connection->Execute(SameStructFlag(table, rest->HasRow()));
   }
   scope.SetComplete();
   connection.reset();
@@ -177,8 +177,7 @@ std::shared_ptr<Object> DictUpdate::GetAllPaTableInfo(const std::string& sDsn) {
   frame::MethodScope scope(dictupdate::kAttribute);
   frame_->InitializeCall(sDsn);
   auto connection = frame_->OpenConnection();
-  auto rows = dictupdate::Run(
-      *connection,
+  auto rows = connection->Execute(
       std::string("SELECT DISTINCT a.ID, a.Name,a.Name_EN,a.Name_CHT, a.sys_table_name, a.Description, a.Built_in, a.Category, ") +
           " a.PrimaryKeyID, a.IsView,a.FSequence,b.sys_field_Name_  as FieldSysName ,b.name as FieldName, " +
           " a.IsAllowAddNew,a.IsAllowEditField,a.IsEditOption,a.ViewStatus,a.TableType,a.IsLocked ,c.Name TableCategryName,c.Name_Cht as TableCategryName_Cht,c.Name_En as TableCategryName_En " +

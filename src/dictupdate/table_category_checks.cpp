@@ -43,12 +43,12 @@ std::string DictUpdate::ChkTableCategory(const ConnectionArg& cn, const std::str
                                          const std::string& CategoryName, const std::string& TableID) {
   try {
     auto connection = dictupdate::ConnectionFrom(*frame_, cn);
-    auto rows = dictupdate::Run(*connection, std::string("select fcn = isnull(count(*),0)") + " From" +
+    auto rows = connection->Execute(std::string("select fcn = isnull(count(*),0)") + " From" +
                                                  " HRMS_FieldCategoryMembers fc" +
                                                  " inner join HRMS_Fields f on fc.FieldID = f.ID" + " where f.TableID ='" +
                                                  frame::SqlText(TableID) + "' and fc.CategoryID = '" +
                                                  frame::SqlText(CategoryID) + "'");
-    bool none = dictupdate::HasRow(rows) && rows->Value("fcn").ToLong() == 0;
+    bool none = rows->HasRow() && rows->Value("fcn").ToLong() == 0;
     if (rows) rows->Close();
     if (!none) return {};
     return frame_->Localize("该表没有字段属于[") + CategoryName + frame_->Localize("]类别!");

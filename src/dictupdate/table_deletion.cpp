@@ -15,22 +15,20 @@
 namespace velmora {
 namespace {
 
-using dictupdate::HasRow;
-using dictupdate::Run;
 
 constexpr std::string_view kSource = "Velmora.DictUpdate::DeleteTableInfo";
 
 bool ReferredToBySchemes(ado::Connection& connection, const std::string& table) {
-  auto rows = Run(connection, "SELECT COUNT(*) AS CNT FROM PUB_SchemaRefData WHERE TableSysName=" +
+  auto rows = connection.Execute("SELECT COUNT(*) AS CNT FROM PUB_SchemaRefData WHERE TableSysName=" +
                                   std::string("(SELECT sys_table_name FROM HRMS_Tables WHERE ID='") + table + "')");
-  return HasRow(rows) && rows->Value("CNT").ToLong() > 0;
+  return rows->HasRow() && rows->Value("CNT").ToLong() > 0;
 }
 
 std::string PhysicalName(ado::Connection& connection, const std::string& table) {
-  auto rows = Run(connection, std::string("SELECT a.ID, a.Name, a.sys_table_name ") + " FROM HRMS_Tables a " +
+  auto rows = connection.Execute(std::string("SELECT a.ID, a.Name, a.sys_table_name ") + " FROM HRMS_Tables a " +
                                   " Where a.ID='" + table + "'");
-  if (!HasRow(rows)) return {};
-  return std::string(ado::TrimSpace(HostUtility::ValueOrDefault(rows->Value("sys_table_name"), Variant("")).ToString()));
+  if (!rows->HasRow()) return {};
+  return std::string(ado::TrimSpace(rows->Text("sys_table_name")));
 }
 
 // The fields of the table, as a subquery.
@@ -82,7 +80,7 @@ bool DictUpdate::DeleteTableInfo(const std::string& sDsn, const std::string& str
   CallHrUserReportDataAutoEdit(sDsn, sync);
   std::string physical = PhysicalName(*connection, table);
   for (const std::string& sql : DeletionStatements(table)) connection->Execute(sql);
-  if (!physical.empty()) connection->Execute("Drop Table " + dictupdate::RequestIdentifier(physical));
+  if (!physical.empty()) connection->Execute("Drop Table " + frame::SqlName(physical));
   scope.SetComplete();
   connection.reset();
   return scope.Return(false);

@@ -3,12 +3,12 @@
 // fields copied from existing ones.
 #include <algorithm>
 
-#include "ado/text_util.h"
 #include "dictupdate/call_frame.h"
 #include "frame/cls_guid.h"
 #include "frame/localize_message.h"
 #include "frame/method_scope.h"
 #include "frame/statement_text.h"
+#include "host/text_case.h"
 #include "schema/categories.h"
 #include "schema/data_types.h"
 #include "schema/input_types.h"
@@ -29,7 +29,7 @@ using frame::SqlText;
 enum class TableKind { kEmployee, kCode, kOther };
 
 bool KeyNames(const CallFrame& frame, const std::string& key, std::string_view category) {
-  return ado::EqualsNoCase(key, frame.Localize(category)) || ado::EqualsNoCase(key, category);
+  return host::EqualsNoCase(key, frame.Localize(category)) || host::EqualsNoCase(key, category);
 }
 
 TableKind KindOf(const CallFrame& frame, const std::string& key) {
@@ -98,7 +98,7 @@ std::shared_ptr<HostDictionary> CopiedField(const HostDictionary& item, const st
   for (std::string_view key : {"FieldName", "FieldName_EN", "FieldName_CHT"}) {
     field->SetValue(key, item.GetValue(std::string(key) + suffix));
   }
-  std::string type_name = HostUtility::ValueOrDefault(row->Value("DataType"), Variant("")).ToString();
+  std::string type_name = row->Text("DataType");
   field->SetValue("DataTypeName", Variant(type_name));
   field->SetValue("DataType", Variant(DictUpdate::GetDataTypeCode(type_name)));
   field->SetValue("DataLength", row->Value("DataLength"));
@@ -163,8 +163,8 @@ class TableCreator {
  private:
   void CheckDuplicateName() {
     std::string name = RequestText(request_, "TableName");
-    auto rows = Run(*connection_, "SELECT COUNT(*) AS CNT FROM HRMS_Tables WHERE Name='" + SqlText(name) + "'");
-    bool duplicate = HasRow(rows) && rows->Value("CNT").ToLong() > 0;
+    auto rows = connection_->Execute("SELECT COUNT(*) AS CNT FROM HRMS_Tables WHERE Name='" + SqlText(name) + "'");
+    bool duplicate = rows->HasRow() && rows->Value("CNT").ToLong() > 0;
     if (rows) rows->Close();
     if (!duplicate) return;
     connection_.reset();
@@ -177,13 +177,13 @@ class TableCreator {
     std::string category = self_.GetTableCategoryIDByName(ConnectionValue(connection_), key);
     std::string quoted_category = SqlText(category);
     connection_->Execute(MembershipInsert(table, quoted_category));
-    if (ado::EqualsNoCase(category, schema::id::kPersonnelCategory)) {
+    if (host::EqualsNoCase(category, schema::id::kPersonnelCategory)) {
       connection_->Execute(MembershipInsert(table, schema::id::kOneToOneCategory));
     }
-    auto reports = Run(*connection_, "SELECT * FROM PUB_ReportTableCategoryMembers WHERE TableCategoryID='" +
+    auto reports = connection_->Execute("SELECT * FROM PUB_ReportTableCategoryMembers WHERE TableCategoryID='" +
                                          quoted_category + "'");
-    for (; HasRow(reports); reports->MoveNext()) {
-      std::string report = HostUtility::ValueOrDefault(reports->Value("ReportName"), Variant("")).ToString();
+    for (; reports->HasRow(); reports->MoveNext()) {
+      std::string report = reports->Text("ReportName");
       connection_->Execute("INSERT INTO PUB_ReportTableMembers(ReportName,TableID) VALUES('" + SqlText(report) +
                            "','" + table + "')");
     }
@@ -232,11 +232,11 @@ bool DictUpdate::CreateNewTableMuData(const std::string& sDsn, const Vector& Vec
     if (IsBlank(table)) continue;
     for (int32_t n = 1; n <= size; ++n) {
       std::string template_id = RequestText(*item, "FieldID" + std::to_string(n));
-      auto row = dictupdate::Run(
-          *connection, std::string("SELECT a.ID, a.Name, a.sys_field_name_, a.DataType, a.DataLength, a.TableID, ") +
+      auto row = connection->Execute(
+          std::string("SELECT a.ID, a.Name, a.sys_field_name_, a.DataType, a.DataLength, a.TableID, ") +
                            " a.FWeiSu,a.AllowNull , a.Built_in, a.Category, a.Sequence_, a.Remark,a.InputType " +
                            " From HRMS_Fields a " + " Where a.id ='" + SqlText(template_id) + "'");
-      if (dictupdate::HasRow(row)) SaveFieldEdit(sDsn, CopiedField(*item, row, n, table));
+      if (row->HasRow()) SaveFieldEdit(sDsn, CopiedField(*item, row, n, table));
     }
   }
   connection.reset();
