@@ -3,7 +3,6 @@
 
 #include <chrono>
 
-#include "admin/call_frame.h"
 #include "admin/connection_parts.h"
 #include "admin/foreign_keys.h"
 #include "admin/import_link.h"
@@ -11,7 +10,7 @@
 #include "admin/work_table_name.h"
 #include "host/connection_string.h"
 #include "ado/text_util.h"
-#include "frame/method_scope.h"
+#include "frame/method_call.h"
 #include "frame/statement_text.h"
 #include "host/dispatch.h"
 #include "host/errors.h"
@@ -43,17 +42,21 @@ std::string RemoteName(const std::string& database, const std::string& owner, co
 
 }  // namespace
 
-clsDbUpdate::clsDbUpdate() : frame_(std::make_unique<admin::CallFrame>()) {}
+clsDbUpdate::clsDbUpdate() : frame_(std::make_unique<frame::PublicObject>()) {}
 
 clsDbUpdate::~clsDbUpdate() = default;
+
+// Opens its two connections itself (ImportTable) and raises nothing: the result dictionary
+// carries the flag and the failure.
+constexpr frame::MethodFrame kOrmManageImport{.attribute = kAttribute};
 
 clsDbUpdate::Dictionary clsDbUpdate::OrmManage_Import(const std::string& sToParse, const std::string& sFromParse,
                                                       const std::string& strTableName) {
   auto result = HostDictionary::Create();
   try {
-    frame::MethodScope scope(kAttribute);
+    frame::MethodCall call(*frame_, kOrmManageImport);
     bool copied = ImportTable(sToParse, sFromParse, strTableName);
-    scope.Finish();
+    call.Finish();
     result->SetValue("RetFlag", Variant(copied));
     result->SetValue("RetInfo", Variant(""));
   } catch (...) {
@@ -81,14 +84,13 @@ bool clsDbUpdate::ImportTable(const std::string& target, const std::string& sour
   return true;
 }
 
+constexpr frame::MethodFrame kSetDataBaseCheck{.attribute = kAttribute};
+
 bool clsDbUpdate::SetDataBaseCheck(const std::string& sToParse, const std::string& sFromParse, int32_t lngIsCheck) {
-  frame::MethodScope scope(kAttribute);
-  frame_->InitializeCall(sToParse);
-  auto target = frame_->OpenConnection();
-  admin::SwitchForeignKeys(*target, lngIsCheck, "");
-  admin::ManageImportLink(*frame_, sFromParse, target, lngIsCheck);
-  target.reset();
-  return scope.Return(false);
+  frame::MethodCall call(*frame_, kSetDataBaseCheck, sToParse);
+  admin::SwitchForeignKeys(call.Connection(), lngIsCheck, "");
+  admin::ManageImportLink(*frame_, sFromParse, call.SharedConnection(), lngIsCheck);
+  return call.Return(false);
 }
 
 Variant clsDbUpdate::Invoke(std::string_view member, InvokeKind kind, std::vector<Variant>& args) {

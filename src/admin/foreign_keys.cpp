@@ -1,6 +1,6 @@
 #include "admin/foreign_keys.h"
 
-#include "admin/call_frame.h"
+#include "ado/recordset.h"
 #include "ado/text_util.h"
 #include "frame/statement_text.h"
 

@@ -2,6 +2,7 @@
 
 #include "admin/connection_parts.h"
 #include "ado/data_type.h"
+#include "ado/recordset.h"
 #include "host/dispatch.h"
 
 namespace velmora::admin {
@@ -44,7 +45,7 @@ void ClearParameters(ado::Command& command) {
   while (command.ParameterCount() > 0) command.DeleteParameter(0);
 }
 
-void ManageImportLink(CallFrame& frame, const std::string& source, const std::shared_ptr<ado::Connection>& target,
+void ManageImportLink(frame::PublicObject& frame, const std::string& source, const std::shared_ptr<ado::Connection>& target,
                       int32_t check) {
   frame.InitializeCall(source);
   auto parts = ParseConnectionString(frame.Parse()->ConStr());

@@ -1,6 +1,6 @@
 #include "admin/table_copy.h"
 
-#include "admin/call_frame.h"
+#include "ado/recordset.h"
 #include "admin/foreign_keys.h"
 #include "frame/statement_text.h"
 #include "velmora/com_error.h"

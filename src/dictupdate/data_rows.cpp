@@ -3,8 +3,8 @@
 // other table refers to.
 #include <vector>
 
-#include "dictupdate/call_frame.h"
-#include "frame/method_scope.h"
+#include "dictupdate/method_frames.h"
+#include "dictupdate/requests.h"
 #include "frame/statement_text.h"
 #include "host/errors.h"
 #include "host/text_case.h"
@@ -14,7 +14,6 @@
 namespace velmora {
 namespace {
 
-using dictupdate::CallFrame;
 using dictupdate::IsBlank;
 using dictupdate::RequestText;
 using frame::SqlText;
@@ -42,7 +41,7 @@ bool IsQuotedType(int32_t code) { return code == 7 || code == 135 || code == 200
 // statement runs.
 class RowStatement {
  public:
-  RowStatement(ado::Connection& connection, const CallFrame& frame, HostDictionary& request,
+  RowStatement(ado::Connection& connection, const frame::PublicObject& frame, HostDictionary& request,
                const std::string& table_id, const DataTable& table)
       : connection_(connection), frame_(frame), request_(request), table_id_(table_id), table_(table) {}
 
@@ -140,7 +139,7 @@ class RowStatement {
   }
 
   ado::Connection& connection_;
-  const CallFrame& frame_;
+  const frame::PublicObject& frame_;
   HostDictionary& request_;
   const std::string& table_id_;
   const DataTable& table_;
@@ -201,51 +200,43 @@ std::string KeyColumn(ado::Connection& connection, const std::string& table_id) 
 }  // namespace
 
 bool DictUpdate::SaveCountryCodeTableData(const std::string& sDsn, const Dictionary& dict) {
-  frame::MethodScope scope(dictupdate::kAttribute);
-  scope.SetAbort();
-  frame_->InitializeCall(sDsn);
-  auto connection = frame_->OpenConnection();
+  frame::MethodCall call(*frame_, dictupdate::kChange, sDsn);
   auto request = dictupdate::RequestOrEmpty(dict);
   int32_t type = request->GetValue("Type", Variant(1)).ToLong();
   int32_t cols = request->GetValue("Cols", Variant(0)).ToLong();
   std::string table_id = RequestText(*request, "TableID");
-  DataTable table = ReadDataTable(*connection, table_id);
-  RowStatement row(*connection, *frame_, *request, table_id, table);
+  DataTable table = ReadDataTable(call.Connection(), table_id);
+  RowStatement row(call.Connection(), *frame_, *request, table_id, table);
   std::string sql = type == 1 ? row.Insert(cols) : row.Update(cols);
-  if (!sql.empty()) connection->Execute(sql);
+  if (!sql.empty()) call.Execute(sql);
   auto sync = HostDictionary::Create();
   sync->SetValue("TableID", Variant(table_id));
   sync->SetValue("CallType", Variant(8));
   CallHrUserReportDataAutoEdit(sDsn, sync);
-  scope.SetComplete();
-  connection.reset();
-  return scope.Return(false);
+  call.SetComplete();
+  return call.Return(false);
 }
 
 bool DictUpdate::DelCountryCodeTableData(const std::string& sDsn, const Dictionary& dict) {
-  frame::MethodScope scope(dictupdate::kAttribute);
-  scope.SetAbort();
-  frame_->InitializeCall(sDsn);
-  auto connection = frame_->OpenConnection();
+  frame::MethodCall call(*frame_, dictupdate::kChange, sDsn);
   auto request = dictupdate::RequestOrEmpty(dict);
   std::string table_id = RequestText(*request, "TableID");
   std::string key_id = RequestText(*request, "KeyID");
-  std::vector<ReferringField> referring = ReadReferringFields(*connection, frame_->LanguageId(), table_id);
-  std::string physical = ReadDataTable(*connection, table_id).physical;
-  std::string key_column = KeyColumn(*connection, table_id);
+  std::vector<ReferringField> referring = ReadReferringFields(call.Connection(), frame_->LanguageId(), table_id);
+  std::string physical = ReadDataTable(call.Connection(), table_id).physical;
+  std::string key_column = KeyColumn(call.Connection(), table_id);
   for (const ReferringField& field : referring) {
-    if (ReferringRows(*connection, field, key_column, key_id) <= 0) continue;
-    connection.reset();
+    if (ReferringRows(call.Connection(), field, key_column, key_id) <= 0) continue;
+    call.ReleaseConnection();
     throw host::GuardError("", frame_->Localize("此值已经被表") + field.table_name + frame_->Localize("的字段") +
                                    field.field_name + frame_->Localize("引用！不能删除！"));
   }
   if (!IsBlank(physical)) {
-    connection->Execute(" Delete From " + frame::SqlName(physical) + " Where " +
+    call.Execute(" Delete From " + frame::SqlName(physical) + " Where " +
                         frame::SqlIdentifier(key_column) + " ='" + SqlText(key_id) + "'");
   }
-  scope.SetComplete();
-  connection.reset();
-  return scope.Return(false);
+  call.SetComplete();
+  return call.Return(false);
 }
 
 }  // namespace velmora

@@ -1,7 +1,7 @@
 // The memberships a new field gets from its table: the default field categories of the table's
 // first report-enabled category, and its uses in the table's custom reports.
 #include "ado/text_util.h"
-#include "dictupdate/call_frame.h"
+#include "dictupdate/requests.h"
 #include "frame/statement_text.h"
 #include "host/text_case.h"
 #include "schema/categories.h"

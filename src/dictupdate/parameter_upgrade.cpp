@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "dictupdate/call_frame.h"
-#include "frame/method_scope.h"
+#include "dictupdate/method_frames.h"
+#include "dictupdate/requests.h"
 #include "frame/statement_text.h"
 #include "velmora/dict_update.h"
 
@@ -34,7 +34,7 @@ constexpr std::string_view kClose = "')";
 // The localized closing piece, with the description inside it made safe for its quotes. A
 // translation that lost the piece's frame is replaced by the frame around the localized
 // description, so that the statement stays well-formed whatever the catalogue holds.
-std::string ClosingPiece(const dictupdate::CallFrame& frame, const UpgradeRecord& record) {
+std::string ClosingPiece(const frame::PublicObject& frame, const UpgradeRecord& record) {
   std::string piece = frame.Localize(record.closing_piece);
   std::string_view text = piece;
   bool framed = text.size() >= kOpen.size() + kClose.size() && text.substr(0, kOpen.size()) == kOpen &&
@@ -51,18 +51,14 @@ std::string InstalledServicePack(ado::Connection& connection) {
   return rows->HasRow() ? rows->Value("FVALUE").ToString() : std::string();
 }
 
-void RecordUpgrade(dictupdate::CallFrame& frame, const std::string& sDsn, const UpgradeRecord& record) {
-  frame::MethodScope scope(dictupdate::kAttribute);
-  scope.SetAbort();
-  frame.InitializeCall(sDsn);
-  auto connection = frame.OpenConnection();
-  std::string version = InstalledServicePack(*connection);
-  connection->Execute(record.delete_statement);
-  connection->Execute(std::string("INSERT INTO t_SystemProfile(FCategory, FKey, FValue,  FDescription)") +
-                      std::string(record.values_piece) + frame::SqlText(version) + ClosingPiece(frame, record));
-  scope.SetComplete();
-  connection.reset();
-  scope.Finish();
+void RecordUpgrade(frame::PublicObject& frame, const std::string& sDsn, const UpgradeRecord& record) {
+  frame::MethodCall call(frame, dictupdate::kChange, sDsn);
+  std::string version = InstalledServicePack(call.Connection());
+  call.Execute(record.delete_statement);
+  call.Execute(std::string("INSERT INTO t_SystemProfile(FCategory, FKey, FValue,  FDescription)") +
+               std::string(record.values_piece) + frame::SqlText(version) + ClosingPiece(frame, record));
+  call.SetComplete();
+  call.Finish();
 }
 
 // The two type vocabularies of a pay item's type code.
@@ -157,15 +153,11 @@ bool DictUpdate::UpdateDictPaItemPamaSet(const std::string& sDsn) {
 }
 
 void DictUpdate::UpdateDictReportPADesc(const std::string& sDsn) {
-  frame::MethodScope scope(dictupdate::kAttribute);
-  scope.SetAbort();
-  frame_->InitializeCall(sDsn);
-  auto connection = frame_->OpenConnection();
-  DescribeInHostCatalogue(*connection);
-  DescribeInDictionary(*connection);
-  scope.SetComplete();
-  connection.reset();
-  scope.Finish();
+  frame::MethodCall call(*frame_, dictupdate::kChange, sDsn);
+  DescribeInHostCatalogue(call.Connection());
+  DescribeInDictionary(call.Connection());
+  call.SetComplete();
+  call.Finish();
 }
 
 }  // namespace velmora

@@ -3,9 +3,9 @@
 // tables, the report bridge's notice. The method answers with a message instead of raising.
 #include <exception>
 
-#include "dictupdate/call_frame.h"
+#include "dictupdate/method_frames.h"
+#include "dictupdate/requests.h"
 #include "frame/cls_guid.h"
-#include "frame/method_scope.h"
 #include "frame/statement_text.h"
 #include "host/dispatch.h"
 #include "host/errors.h"
@@ -112,7 +112,7 @@ void NotifyBridge(ado::Connection& connection, const LostColumn& lost) {
 
 // The adoption after the request was read: the message of a refusal or of a failed insert, or
 // "" when the field was adopted. Votes as its result says; a refusal casts no vote.
-std::string Adopt(ado::Connection& connection, const dictupdate::CallFrame& frame, frame::MethodScope& scope,
+std::string Adopt(ado::Connection& connection, const frame::PublicObject& frame, frame::MethodCall& call,
                   const LostColumn& lost) {
   if (FieldNameExistsInTable(connection, lost.table_id, lost.name)) {
     return frame.Localize("相同字段名称在数据字典中已经存在");
@@ -123,32 +123,32 @@ std::string Adopt(ado::Connection& connection, const dictupdate::CallFrame& fram
   std::string result = InsertAdoptedField(connection, lost);
   if (result.empty()) NotifyBridge(connection, lost);
   if (dictupdate::IsBlank(result)) {
-    scope.SetComplete();
+    call.SetComplete();
   } else {
-    scope.SetAbort();
+    call.SetAbort();
   }
   return result;
 }
 
 }  // namespace
 
+// Votes by its result (SetComplete when the field was adopted, SetAbort otherwise). Its handler
+// votes SetAbort and answers with the synchronization's advice and the cause instead of raising.
+constexpr frame::MethodFrame kSaveLostDataTable{
+    .attribute = dictupdate::kAttribute,
+    .error_form = frame::ErrorForm::kHandler,
+    .lead = dictupdate::kSyncAdvice};
+
 std::string DictUpdate::SaveLostDataTable(const std::string& sDsn, const Dictionary& oDict) {
-  frame::MethodScope scope(dictupdate::kAttribute);
-  std::shared_ptr<ado::Connection> connection;
+  frame::MethodCall call(*frame_, kSaveLostDataTable);
   std::string result;
   try {
-    frame_->InitializeCall(sDsn);
-    connection = frame_->OpenConnection();
-    result = Adopt(*connection, *frame_, scope, ReadLostColumn(*dictupdate::RequestOrEmpty(oDict)));
-    connection.reset();
+    call.Open(sDsn);
+    result = Adopt(call.Connection(), *frame_, call, ReadLostColumn(*dictupdate::RequestOrEmpty(oDict)));
   } catch (...) {
-    ComError caught = host::CaughtError(std::current_exception());
-    scope.SetAbort();
-    connection.reset();
-    result = frame_->Localize("自动同步自定义报表时发生错误，原因可能是系统管理员没有先做报表信息同步引起的。请联系系统管理员。") +
-             caught.Description();
+    result = call.Handled(std::current_exception()).Description();
   }
-  return scope.Return(result);
+  return call.Return(result);
 }
 
 }  // namespace velmora

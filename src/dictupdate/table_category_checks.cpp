@@ -2,8 +2,8 @@
 // message per category it lacks, for the front end to show before it saves the options.
 #include <exception>
 
-#include "dictupdate/call_frame.h"
-#include "frame/method_scope.h"
+#include "dictupdate/method_frames.h"
+#include "dictupdate/requests.h"
 #include "frame/statement_text.h"
 #include "schema/categories.h"
 #include "velmora/dict_update.h"
@@ -18,24 +18,21 @@ bool FlagSet(const HostDictionary& request, std::string_view key) {
 }  // namespace
 
 std::string DictUpdate::ChkTableCategorys(const std::string& sDsn, const Dictionary& DictData) {
-  frame::MethodScope scope(dictupdate::kAttribute);
-  frame_->InitializeCall(sDsn);
-  auto connection = frame_->OpenConnection();
+  frame::MethodCall call(*frame_, dictupdate::kNoVote, sDsn);
   auto request = dictupdate::RequestOrEmpty(DictData);
   std::string result;
   if (FlagSet(*request, "IsMyInfo")) {
-    result += ChkTableCategory(dictupdate::ConnectionValue(connection), "A7EBAFF2-BB3B-4CD2-B97B-846383CE18F6",
+    result += ChkTableCategory(dictupdate::ConnectionValue(call.SharedConnection()), "A7EBAFF2-BB3B-4CD2-B97B-846383CE18F6",
                                frame_->Localize(schema::category::kPersonalViewLabel),
                                dictupdate::RequestText(*request, "TableID"));
     result += "\r\n";
   }
   if (FlagSet(*request, "IsEmpEditInfo")) {
-    result += ChkTableCategory(dictupdate::ConnectionValue(connection), "8B6C9D54-3C40-4F37-8D95-972DA66D59CA",
+    result += ChkTableCategory(dictupdate::ConnectionValue(call.SharedConnection()), "8B6C9D54-3C40-4F37-8D95-972DA66D59CA",
                                frame_->Localize(schema::category::kPersonalMaintenanceLabel),
                                dictupdate::RequestText(*request, "TableID"));
   }
-  connection.reset();
-  return scope.Return(result);
+  return call.Return(result);
 }
 
 // Never raises: a failed check answers with the database-error message.

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "ado/text_util.h"
-#include "dictupdate/call_frame.h"
-#include "frame/method_scope.h"
+#include "dictupdate/method_frames.h"
+#include "dictupdate/requests.h"
 #include "frame/statement_text.h"
 #include "host/errors.h"
 #include "velmora/dict_update.h"
@@ -64,26 +64,22 @@ std::vector<std::string> DeletionStatements(const std::string& table) {
 }  // namespace
 
 bool DictUpdate::DeleteTableInfo(const std::string& sDsn, const std::string& strTableID, const std::string& strKey) {
-  frame::MethodScope scope(dictupdate::kAttribute);
-  scope.SetAbort();
-  frame_->InitializeCall(sDsn);
-  auto connection = frame_->OpenConnection();
+  frame::MethodCall call(*frame_, dictupdate::kChange, sDsn);
   std::string table = frame::SqlText(strTableID);
-  if (ReferredToBySchemes(*connection, table)) {
+  if (ReferredToBySchemes(call.Connection(), table)) {
     throw host::GuardError(std::string(kSource),
                            frame_->Localize("本表已经被表PUB_SchemaRefData引用，不能删除！"));
   }
   auto sync = HostDictionary::Create();
   sync->SetValue("TableID", Variant(strTableID));
-  sync->SetValue("TableCategoryId", Variant(GetTableCategoryIDByName(dictupdate::ConnectionValue(connection), strKey)));
+  sync->SetValue("TableCategoryId", Variant(GetTableCategoryIDByName(dictupdate::ConnectionValue(call.SharedConnection()), strKey)));
   sync->SetValue("CallType", Variant(3));
   CallHrUserReportDataAutoEdit(sDsn, sync);
-  std::string physical = PhysicalName(*connection, table);
-  for (const std::string& sql : DeletionStatements(table)) connection->Execute(sql);
-  if (!physical.empty()) connection->Execute("Drop Table " + frame::SqlName(physical));
-  scope.SetComplete();
-  connection.reset();
-  return scope.Return(false);
+  std::string physical = PhysicalName(call.Connection(), table);
+  for (const std::string& sql : DeletionStatements(table)) call.Execute(sql);
+  if (!physical.empty()) call.Execute("Drop Table " + frame::SqlName(physical));
+  call.SetComplete();
+  return call.Return(false);
 }
 
 }  // namespace velmora

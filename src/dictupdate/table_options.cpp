@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "ado/text_util.h"
-#include "dictupdate/call_frame.h"
+#include "dictupdate/method_frames.h"
+#include "dictupdate/requests.h"
 #include "frame/cls_guid.h"
-#include "frame/method_scope.h"
 #include "frame/statement_text.h"
 #include "host/text_case.h"
 #include "schema/categories.h"
@@ -183,14 +183,11 @@ class OptionsWriter {
 }  // namespace
 
 bool DictUpdate::SaveTableOptionsSet(const std::string& sDsn, const Dictionary& DictData) {
-  frame::MethodScope scope(dictupdate::kAttribute);
-  scope.SetAbort();
-  frame_->InitializeCall(sDsn);
-  auto connection = frame_->OpenConnection();
+  frame::MethodCall call(*frame_, dictupdate::kChange, sDsn);
   auto request = dictupdate::RequestOrEmpty(DictData);
   std::string table = RequestText(*request, "TableID");
   TableOptions options = ReadOptions(*request);
-  OptionsWriter writer(*connection, SqlText(table), options);
+  OptionsWriter writer(call.Connection(), SqlText(table), options);
   writer.Write();
   if (std::optional<std::string> category = writer.ReportCategory()) {
     auto sync = HostDictionary::Create();
@@ -199,9 +196,8 @@ bool DictUpdate::SaveTableOptionsSet(const std::string& sDsn, const Dictionary& 
     sync->SetValue("CallType", Variant(9));
     CallHrUserReportDataAutoEdit(sDsn, sync);
   }
-  scope.SetComplete();
-  connection.reset();
-  return scope.Return(false);
+  call.SetComplete();
+  return call.Return(false);
 }
 
 }  // namespace velmora

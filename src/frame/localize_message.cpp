@@ -73,4 +73,10 @@ void SetLoaderFactory(LoaderFactory factory) {
   Factory() = std::move(factory);
 }
 
+std::string_view BridgeLanguage(std::string_view language_id) {
+  if (language_id == "CHT") return "zh-CHT";
+  if (language_id == "EN") return "en";
+  return "zh-CHS";
+}
+
 }  // namespace velmora::frame

@@ -22,6 +22,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include "ado/connection.h"
@@ -89,6 +90,7 @@ class MethodCall {
 
   void SetComplete() { scope_.SetComplete(); }
   void SetAbort() { scope_.SetAbort(); }
+  host::Activity& Activity() { return scope_.Activity(); }
   // The call's upper-cased language id, and a message localized with it.
   const std::string& Language() const { return object_.LanguageId(); }
   std::string Localize(std::string_view text) const { return object_.Localize(text); }
@@ -121,7 +123,7 @@ class MethodCall {
  private:
   MethodScope scope_;  // declared first, so that it ends after the connection is released
   PublicObject& object_;
-  const MethodFrame& method_;
+  const MethodFrame method_;
   std::shared_ptr<ado::Connection> connection_;
 };
 
