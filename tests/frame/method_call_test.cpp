@@ -32,13 +32,12 @@ TEST(MethodCallTest, HandlerRaisesInTheMethodsFormAfterItsVote) {
        kErrInvalidProcedureCall, "Velmora.C::M", "no table", Vote::kAbort},
       {"handler with advice, caught number, no vote",
        {.attribute = kRequired,
-        .entry_vote = Vote::kComplete,
         .error_form = ErrorForm::kHandler,
         .source = "Velmora.C.M",
         .lead = "advice: ",
         .keep_number = true,
         .handler_vote = Vote::kNone},
-       kErrDatabase, "Velmora.C.M", "advice: no table", Vote::kComplete},
+       kErrDatabase, "Velmora.C.M", "advice: no table", Vote::kAbort},
       {"located",
        {.attribute = kRequired, .error_form = ErrorForm::kLocated, .source = "C.M", .lead = "failed", .handler_vote = Vote::kComplete},
        kErrInvalidProcedureCall, "C.M\r\n-2147217900\r\nno table", "failed", Vote::kComplete},
@@ -49,7 +48,7 @@ TEST(MethodCallTest, HandlerRaisesInTheMethodsFormAfterItsVote) {
   for (const HandlerCase& c : cases) {
     SCOPED_TRACE(c.name);
     PublicObject object;
-    MethodCall call(object, c.method);
+    MethodCall call(object, c.method);  // the scope only: no entry vote, no connection
     call.SetAbort();
     try {
       call.Guard([] { throw ComError(kErrDatabase, "Provider", "no table"); });
