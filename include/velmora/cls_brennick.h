@@ -22,9 +22,9 @@ namespace host {
 template <class T>
 class DispatchTable;
 }  // namespace host
-namespace admin {
-class CallFrame;
-}  // namespace admin
+namespace frame {
+class PublicObject;
+}  // namespace frame
 
 class clsBrennick : public Object {  // NOLINT(readability-identifier-naming): the interface name
  public:
@@ -56,7 +56,7 @@ class clsBrennick : public Object {  // NOLINT(readability-identifier-naming): t
   static const host::DispatchTable<clsBrennick>& Dispatch();
 
  private:
-  std::unique_ptr<admin::CallFrame> frame_;
+  std::unique_ptr<frame::PublicObject> frame_;
 };
 
 }  // namespace velmora

@@ -29,9 +29,9 @@ namespace host {
 template <class T>
 class DispatchTable;
 }  // namespace host
-namespace admin {
-class CallFrame;
-}  // namespace admin
+namespace frame {
+class PublicObject;
+}  // namespace frame
 
 class clsDbUpdate : public Object {  // NOLINT(readability-identifier-naming): the interface name
  public:
@@ -60,7 +60,7 @@ class clsDbUpdate : public Object {  // NOLINT(readability-identifier-naming): t
  private:
   bool ImportTable(const std::string& target, const std::string& source, const std::string& table);
 
-  std::unique_ptr<admin::CallFrame> frame_;
+  std::unique_ptr<frame::PublicObject> frame_;
 };
 
 }  // namespace velmora

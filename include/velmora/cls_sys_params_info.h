@@ -17,9 +17,9 @@ namespace host {
 template <class T>
 class DispatchTable;
 }  // namespace host
-namespace admin {
-class CallFrame;
-}  // namespace admin
+namespace frame {
+class PublicObject;
+}  // namespace frame
 
 class clsSysParamsInfo : public Object {  // NOLINT(readability-identifier-naming): the interface name
  public:
@@ -38,7 +38,7 @@ class clsSysParamsInfo : public Object {  // NOLINT(readability-identifier-namin
   static const host::DispatchTable<clsSysParamsInfo>& Dispatch();
 
  private:
-  std::unique_ptr<admin::CallFrame> frame_;
+  std::unique_ptr<frame::PublicObject> frame_;
 };
 
 }  // namespace velmora

@@ -26,9 +26,9 @@ namespace host {
 template <class T>
 class DispatchTable;
 }  // namespace host
-namespace dictinfo {
-class CallFrame;
-}  // namespace dictinfo
+namespace frame {
+class PublicObject;
+}  // namespace frame
 
 class DictInfo : public Object {
  public:
@@ -108,7 +108,7 @@ class DictInfo : public Object {
   static const host::DispatchTable<DictInfo>& Dispatch();
 
  private:
-  std::unique_ptr<dictinfo::CallFrame> frame_;
+  std::unique_ptr<frame::PublicObject> frame_;
 };
 
 }  // namespace velmora

@@ -31,9 +31,9 @@ namespace host {
 template <class T>
 class DispatchTable;
 }  // namespace host
-namespace dictupdate {
-class CallFrame;
-}  // namespace dictupdate
+namespace frame {
+class PublicObject;
+}  // namespace frame
 
 class DictUpdate : public Object {
  public:
@@ -184,7 +184,7 @@ class DictUpdate : public Object {
   static const host::DispatchTable<DictUpdate>& Dispatch();
 
  private:
-  std::unique_ptr<dictupdate::CallFrame> frame_;
+  std::unique_ptr<frame::PublicObject> frame_;
 };
 
 }  // namespace velmora

@@ -2,11 +2,10 @@
 // plan year.
 #include "velmora/cls_brennick.h"
 
-#include "admin/call_frame.h"
 #include "admin/plan_year.h"
-#include "frame/method_scope.h"
+#include "frame/localize_message.h"
+#include "frame/method_call.h"
 #include "host/dispatch.h"
-#include "host/errors.h"
 #include "velmora/com_error.h"
 #include "velmora/registry.h"
 
@@ -16,20 +15,15 @@ namespace {
 constexpr host::TransactionAttribute kAttribute = host::TransactionAttribute::kRequired;
 constexpr std::string_view kOrmManageProgId = "Brennick.OrmManage";
 constexpr std::string_view kHrComInfoProgId = "Brennick.HrComInfo";
-
-// The permission bridge's language code of a language id.
-std::string_view BridgeLanguage(std::string_view language_id) {
-  if (language_id == "CHT") return "zh-CHT";
-  if (language_id == "EN") return "en";
-  return "zh-CHS";
-}
+// The description of a located error.
+constexpr std::string_view kFailed = "操作失败!";
 
 // The object a ProgID names, nullptr when Empty came back.
 std::shared_ptr<Object> ObjectOf(const Variant& value) { return value.IsObject() ? value.ToObject() : nullptr; }
 
 }  // namespace
 
-clsBrennick::clsBrennick() : frame_(std::make_unique<admin::CallFrame>()) {}
+clsBrennick::clsBrennick() : frame_(std::make_unique<frame::PublicObject>()) {}
 
 clsBrennick::~clsBrennick() = default;
 
@@ -41,78 +35,92 @@ Variant clsBrennick::CreateObj(const std::string& objStr) {
   }
 }
 
+// No call of its own and no vote; a failure of the bridge is raised as a located error.
+constexpr frame::MethodFrame kOrmManageSealSystem{.attribute = kAttribute,
+                                                  .error_form = frame::ErrorForm::kLocated,
+                                                  .source = "clsBrennick.OrmManage_SealSystem",
+                                                  .lead = kFailed,
+                                                  .handler_vote = host::Vote::kNone};
+
 bool clsBrennick::OrmManage_SealSystem(const std::string& sParse) {
-  frame::MethodScope scope(kAttribute);
-  try {
+  frame::MethodCall call(*frame_, kOrmManageSealSystem);
+  call.Guard([&] {
     CallByName(ObjectOf(CreateObj(std::string(kOrmManageProgId))), "SealSystem", InvokeKind::kMethod,
                {Variant(sParse)});
-  } catch (...) {
-    throw host::LocatedError("clsBrennick.OrmManage_SealSystem", host::CaughtError(std::current_exception()),
-                             frame_->Localize("操作失败!"));
-  }
-  return scope.Return(true);
+  });
+  return call.Return(true);
 }
 
+constexpr frame::MethodFrame kOrmManageOrmManageSet{.attribute = kAttribute,
+                                                    .error_form = frame::ErrorForm::kLocated,
+                                                    .source = "clsBrennick.OrmManage_OrmManageSet",
+                                                    .lead = kFailed,
+                                                    .handler_vote = host::Vote::kNone};
+
 bool clsBrennick::OrmManage_OrmManageSet(const std::string& sYear, const std::string& sParse) {
-  frame::MethodScope scope(kAttribute);
-  try {
+  frame::MethodCall call(*frame_, kOrmManageOrmManageSet);
+  call.Guard([&] {
     CallByName(ObjectOf(CreateObj(std::string(kOrmManageProgId))), "OrmManageSet", InvokeKind::kMethod,
                {Variant(sYear), Variant(sParse)});
-  } catch (...) {
-    throw host::LocatedError("clsBrennick.OrmManage_OrmManageSet", host::CaughtError(std::current_exception()),
-                             frame_->Localize("操作失败!"));
-  }
-  return scope.Return(true);
+  });
+  return call.Return(true);
 }
+
+// No call of its own and no vote; any failure answers "False".
+constexpr frame::MethodFrame kOrmManageGetOrmInfo{.attribute = kAttribute};
 
 std::string clsBrennick::OrmManage_GetOrmInfo(const std::string& sKey) {
   try {
-    frame::MethodScope scope(kAttribute);
-    std::string answer = CallByName(ObjectOf(CreateObj(std::string(kOrmManageProgId))), "GetOrmInfo",
-                                    InvokeKind::kMethod, {Variant(sKey)})
-                             .ToString();
-    return scope.Return(answer);
+    frame::MethodCall call(*frame_, kOrmManageGetOrmInfo);
+    return call.Return(CallByName(ObjectOf(CreateObj(std::string(kOrmManageProgId))), "GetOrmInfo",
+                                  InvokeKind::kMethod, {Variant(sKey)})
+                           .ToString());
   } catch (...) {
     return "False";
   }
 }
 
+// No connection and no vote; a failure of the bridge is raised as a located error that gives
+// the bridge's own description.
+constexpr frame::MethodFrame kHrComInfoValidatePermission{.attribute = kAttribute,
+                                                          .opens_connection = false,
+                                                          .error_form = frame::ErrorForm::kLocated,
+                                                          .source = "clsBrennick.HrComInfo_ValidatePermission",
+                                                          .located_with_description = false,
+                                                          .handler_vote = host::Vote::kNone};
+
 bool clsBrennick::HrComInfo_ValidatePermission(const std::string& sParse, const std::string& sUserName,
                                                const std::string& FunPoint) {
-  frame::MethodScope scope(kAttribute);
-  frame_->InitializeCall(sParse);
-  std::string language(BridgeLanguage(frame_->LanguageId()));
+  frame::MethodCall call(*frame_, kHrComInfoValidatePermission, sParse);
+  std::string language(frame::BridgeLanguage(call.Language()));
   std::string connect = frame_->Parse()->GetProperty("ConnectString");
-  bool allowed = false;
-  try {
-    allowed = CallByName(ObjectOf(CreateObj(std::string(kHrComInfoProgId))), "ValidatePermission",
-                         InvokeKind::kMethod, {Variant(language), Variant(connect), Variant(sUserName), Variant(FunPoint)})
-                  .ToBool();
-  } catch (...) {
-    ComError caught = host::CaughtError(std::current_exception());
-    throw host::LocatedError("clsBrennick.HrComInfo_ValidatePermission", caught, caught.Description(), false);
-  }
-  return scope.Return(allowed);
+  bool allowed = call.Guard([&] {
+    return CallByName(ObjectOf(CreateObj(std::string(kHrComInfoProgId))), "ValidatePermission", InvokeKind::kMethod,
+                      {Variant(language), Variant(connect), Variant(sUserName), Variant(FunPoint)})
+        .ToBool();
+  });
+  return call.Return(allowed);
 }
 
+// SetAbort first, SetComplete after both batches. The handler votes SetComplete on purpose, so
+// that a first batch that succeeded is kept when the second fails: the one method whose votes
+// stand when an error escapes.
+constexpr frame::MethodFrame kDBPlanManageSet{.attribute = kAttribute,
+                                              .entry_vote = host::Vote::kAbort,
+                                              .error_form = frame::ErrorForm::kLocated,
+                                              .source = "Velmora.clsBrennick",
+                                              .lead = kFailed,
+                                              .handler_vote = host::Vote::kComplete,
+                                              .on_error = host::ErrorOutcome::kKeepVotesOnError};
+
 bool clsBrennick::DBPlanManageSet(const std::string& sYear, const std::string& sDsn) {
-  // The handler's SetComplete keeps a first batch that succeeded when the second fails.
-  frame::MethodScope scope(kAttribute, host::ErrorOutcome::kKeepVotesOnError);
-  scope.SetAbort();
-  frame_->InitializeCall(sDsn);
-  auto connection = frame_->OpenConnection();
-  try {
-    connection->Execute(admin::PlanYearBatch(sYear));
-    connection->Execute(admin::PlanSettingsBatch(sYear));
-  } catch (...) {
-    ComError caught = host::CaughtError(std::current_exception());
-    scope.SetComplete();
-    connection.reset();
-    throw host::LocatedError("Velmora.clsBrennick", caught, frame_->Localize("操作失败!"));
-  }
-  scope.SetComplete();
-  connection.reset();
-  return scope.Return(true);
+  frame::MethodCall call(*frame_, kDBPlanManageSet, sDsn);
+  call.Guard([&] {
+    call.Connection().Execute(admin::PlanYearBatch(sYear));
+    call.Connection().Execute(admin::PlanSettingsBatch(sYear));
+  });
+  call.SetComplete();
+  return call.Return(true);
 }
 
 Variant clsBrennick::Invoke(std::string_view member, InvokeKind kind, std::vector<Variant>& args) {

@@ -3,7 +3,6 @@
 
 #include <chrono>
 
-#include "admin/call_frame.h"
 #include "admin/connection_parts.h"
 #include "admin/foreign_keys.h"
 #include "admin/import_link.h"
@@ -11,7 +10,7 @@
 #include "admin/work_table_name.h"
 #include "host/connection_string.h"
 #include "ado/text_util.h"
-#include "frame/method_scope.h"
+#include "frame/method_call.h"
 #include "frame/statement_text.h"
 #include "host/dispatch.h"
 #include "host/errors.h"
@@ -27,33 +26,37 @@ bool IsBlank(std::string_view text) { return ado::TrimSpace(text).empty(); }
 
 // The owner of `table` in the source's catalogue, "" when the source has no such table.
 std::string SourceOwner(ado::Connection& source, const std::string& table) {
-  auto rows = admin::Run(source, std::string("select b.Name userName, a.Name TableName from sysobjects a inner join sysusers b  on a.uid= b.uid ") +
+  auto rows = source.Execute(std::string("select b.Name userName, a.Name TableName from sysobjects a inner join sysusers b  on a.uid= b.uid ") +
                                      " Where a.Name='" + frame::SqlText(table) + "'");
-  return admin::HasRow(rows) ? admin::TextOrEmpty(*rows, "UserName") : std::string();
+  return rows->HasRow() ? rows->Text("UserName") : std::string();
 }
 
 // A part of a four-part name: empty stays empty (the server's default applies).
-std::string NamePart(const std::string& part) { return part.empty() ? part : admin::Identifier(part); }
+std::string NamePart(const std::string& part) { return part.empty() ? part : frame::SqlName(part); }
 
 // The table as the target reads it through the linked server.
 std::string RemoteName(const std::string& database, const std::string& owner, const std::string& table) {
   return std::string(admin::kImportLinkName) + "." + NamePart(database) + "." + NamePart(owner) + "." +
-         admin::Identifier(table);
+         frame::SqlName(table);
 }
 
 }  // namespace
 
-clsDbUpdate::clsDbUpdate() : frame_(std::make_unique<admin::CallFrame>()) {}
+clsDbUpdate::clsDbUpdate() : frame_(std::make_unique<frame::PublicObject>()) {}
 
 clsDbUpdate::~clsDbUpdate() = default;
+
+// Opens its two connections itself (ImportTable) and raises nothing: the result dictionary
+// carries the flag and the failure.
+constexpr frame::MethodFrame kOrmManageImport{.attribute = kAttribute};
 
 clsDbUpdate::Dictionary clsDbUpdate::OrmManage_Import(const std::string& sToParse, const std::string& sFromParse,
                                                       const std::string& strTableName) {
   auto result = HostDictionary::Create();
   try {
-    frame::MethodScope scope(kAttribute);
+    frame::MethodCall call(*frame_, kOrmManageImport);
     bool copied = ImportTable(sToParse, sFromParse, strTableName);
-    scope.Finish();
+    call.Finish();
     result->SetValue("RetFlag", Variant(copied));
     result->SetValue("RetInfo", Variant(""));
   } catch (...) {
@@ -81,14 +84,13 @@ bool clsDbUpdate::ImportTable(const std::string& target, const std::string& sour
   return true;
 }
 
+constexpr frame::MethodFrame kSetDataBaseCheck{.attribute = kAttribute};
+
 bool clsDbUpdate::SetDataBaseCheck(const std::string& sToParse, const std::string& sFromParse, int32_t lngIsCheck) {
-  frame::MethodScope scope(kAttribute);
-  frame_->InitializeCall(sToParse);
-  auto target = frame_->OpenConnection();
-  admin::SwitchForeignKeys(*target, lngIsCheck, "");
-  admin::ManageImportLink(*frame_, sFromParse, target, lngIsCheck);
-  target.reset();
-  return scope.Return(false);
+  frame::MethodCall call(*frame_, kSetDataBaseCheck, sToParse);
+  admin::SwitchForeignKeys(call.Connection(), lngIsCheck, "");
+  admin::ManageImportLink(*frame_, sFromParse, call.SharedConnection(), lngIsCheck);
+  return call.Return(false);
 }
 
 Variant clsDbUpdate::Invoke(std::string_view member, InvokeKind kind, std::vector<Variant>& args) {

@@ -1,9 +1,8 @@
 // clsSysParamsInfo: the address the HR client is installed from.
 #include "velmora/cls_sys_params_info.h"
 
-#include "admin/call_frame.h"
 #include "admin/user_id.h"
-#include "frame/method_scope.h"
+#include "frame/method_call.h"
 #include "host/dispatch.h"
 
 namespace velmora {
@@ -15,31 +14,32 @@ constexpr int32_t kDefaultUser = 16394;
 
 }  // namespace
 
-clsSysParamsInfo::clsSysParamsInfo() : frame_(std::make_unique<admin::CallFrame>()) {}
+clsSysParamsInfo::clsSysParamsInfo() : frame_(std::make_unique<frame::PublicObject>()) {}
 
 clsSysParamsInfo::~clsSysParamsInfo() = default;
 
+// No vote; the connection opens once the caller's user number is read.
+constexpr frame::MethodFrame kGetClickOnceURL{.attribute = kAttribute, .opens_connection = false};
+
 std::string clsSysParamsInfo::GetClickOnceURL(const std::string& sDsn) {
-  frame::MethodScope scope(kAttribute);
-  frame_->InitializeCall(sDsn);
+  frame::MethodCall call(*frame_, kGetClickOnceURL, sDsn);
   int32_t user = admin::UserIdFromProperties(sDsn);
-  auto connection = frame_->OpenConnection();
-  auto rows = admin::Run(*connection, "SELECT FUserID,FName,FValue From T_UserDataFlowProfile Where FName='HRCLIENTURL' ");
+  call.OpenConnection();
+  auto rows = call.Execute("SELECT FUserID,FName,FValue From T_UserDataFlowProfile Where FName='HRCLIENTURL' ");
   std::string answer;
-  if (admin::HasRow(rows)) {
-    answer = admin::TextOrEmpty(*rows, "FValue");
+  if (rows->HasRow()) {
+    answer = rows->Text("FValue");
     for (; !rows->Eof(); rows->MoveNext()) {
       int32_t owner = rows->Value("FUserID").ToLong();
       if (owner == user) {
-        answer = admin::TextOrEmpty(*rows, "FValue");
+        answer = rows->Text("FValue");
         break;
       }
-      if (owner == kDefaultUser) answer = admin::TextOrEmpty(*rows, "FValue");
+      if (owner == kDefaultUser) answer = rows->Text("FValue");
     }
   }
   rows.reset();
-  connection.reset();
-  return scope.Return(answer);
+  return call.Return(answer);
 }
 
 Variant clsSysParamsInfo::Invoke(std::string_view member, InvokeKind kind, std::vector<Variant>& args) {

@@ -1,6 +1,6 @@
 #include "admin/foreign_keys.h"
 
-#include "admin/call_frame.h"
+#include "ado/recordset.h"
 #include "ado/text_util.h"
 #include "frame/statement_text.h"
 
@@ -19,12 +19,12 @@ std::string ForeignKeyQuery(std::string_view table) {
 }
 
 void SwitchForeignKeys(ado::Connection& connection, int32_t check, std::string_view table) {
-  auto keys = Run(connection, ForeignKeyQuery(table));
+  auto keys = connection.Execute(ForeignKeyQuery(table));
   std::string batch;
-  int32_t count = HasRow(keys) ? keys->RecordCount() : 0;
+  int32_t count = keys->HasRow() ? keys->RecordCount() : 0;
   for (int32_t i = 0; i < count; ++i) {
-    batch += "ALTER TABLE " + Identifier(TextOrEmpty(*keys, "TableName")) +
-             (check != 0 ? " CHECK CONSTRAINT " : " NOCHECK CONSTRAINT ") + Identifier(TextOrEmpty(*keys, "FKeyName")) +
+    batch += "ALTER TABLE " + frame::SqlName(keys->Text("TableName")) +
+             (check != 0 ? " CHECK CONSTRAINT " : " NOCHECK CONSTRAINT ") + frame::SqlName(keys->Text("FKeyName")) +
              "\r\n";
     if (batch.size() > kForeignKeyBatchLimit) {
       connection.Execute(batch);

@@ -2,6 +2,7 @@
 
 #include "admin/connection_parts.h"
 #include "ado/data_type.h"
+#include "ado/recordset.h"
 #include "host/dispatch.h"
 
 namespace velmora::admin {
@@ -44,7 +45,7 @@ void ClearParameters(ado::Command& command) {
   while (command.ParameterCount() > 0) command.DeleteParameter(0);
 }
 
-void ManageImportLink(CallFrame& frame, const std::string& source, const std::shared_ptr<ado::Connection>& target,
+void ManageImportLink(frame::PublicObject& frame, const std::string& source, const std::shared_ptr<ado::Connection>& target,
                       int32_t check) {
   frame.InitializeCall(source);
   auto parts = ParseConnectionString(frame.Parse()->ConStr());
@@ -52,8 +53,8 @@ void ManageImportLink(CallFrame& frame, const std::string& source, const std::sh
   command->SetActiveConnection(target);
   command->SetCommandType(ado::CommandType::kStoredProc);
   host::PutProperty(command, "CommandTimeout", Variant(0));  // no time limit
-  bool exists = HasRow(
-      Run(*target, "select 1 from master..sysservers where srvname='" + std::string(kImportLinkName) + "'"));
+  bool exists =
+      target->Execute("select 1 from master..sysservers where srvname='" + std::string(kImportLinkName) + "'")->HasRow();
   if (check != 0) {
     if (exists) DropLink(*command);
     return;

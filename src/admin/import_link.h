@@ -7,9 +7,9 @@
 #include <string>
 #include <string_view>
 
-#include "admin/call_frame.h"
 #include "ado/command.h"
 #include "ado/connection.h"
+#include "frame/public_object.h"
 
 namespace velmora::admin {
 
@@ -22,7 +22,7 @@ void ClearParameters(ado::Command& command);
 // `source` (its "Data Source", "User ID" and "Password"), dropping an existing one first. Any
 // other `check`: drops the linked server when there is one. Runs `frame`'s per-call
 // initialization with `source`, which becomes the call's request context.
-void ManageImportLink(CallFrame& frame, const std::string& source, const std::shared_ptr<ado::Connection>& target,
+void ManageImportLink(frame::PublicObject& frame, const std::string& source, const std::shared_ptr<ado::Connection>& target,
                       int32_t check);
 
 }  // namespace velmora::admin

@@ -1,6 +1,6 @@
 #include "admin/table_copy.h"
 
-#include "admin/call_frame.h"
+#include "ado/recordset.h"
 #include "admin/foreign_keys.h"
 #include "frame/statement_text.h"
 #include "velmora/com_error.h"
@@ -20,17 +20,17 @@ void RunQuietly(ado::Connection& target, const std::string& sql) noexcept {
 }  // namespace
 
 std::string TargetTable(ado::Connection& target, const std::string& name, const std::string& source) {
-  auto rows = Run(target, "select name from sysobjects where xtype='U' and name='" + frame::SqlText(name) + "'");
-  if (!HasRow(rows)) {
+  auto rows = target.Execute("select name from sysobjects where xtype='U' and name='" + frame::SqlText(name) + "'");
+  if (!rows->HasRow()) {
     throw ComError(kErrInvalidProcedureCall, source,
                    "The table \"" + name + "\" does not exist in the target database; nothing was copied.");
   }
-  return TextOrEmpty(*rows, "name");
+  return rows->Text("name");
 }
 
 void CopyTableRows(ado::Connection& target, const std::string& table, const std::string& remote,
                    const std::string& work) {
-  std::string name = Identifier(table);
+  std::string name = frame::SqlName(table);
   // Read before the transaction: the source is reached outside it, and the target's write lock
   // is held only while its rows change.
   target.Execute(" SELECT a.* into " + work + " FROM " + remote + "  a ");

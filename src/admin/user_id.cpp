@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "ado/text_util.h"
+#include "host/text_case.h"
 #include "velmora/com_error.h"
 #include "velmora/variant.h"
 
@@ -15,7 +15,7 @@ constexpr std::string_view kSource = "Velmora.clsSysParamsInfo::GetClickOnceURL"
 }  // namespace
 
 int32_t UserIdFromProperties(std::string_view s) {
-  std::string lower = ado::ToLowerAscii(s);
+  std::string lower = host::ToLowerAscii(s);
   size_t at = lower.find(kKey);
   if (at == std::string::npos) {
     throw ComError(kErrInvalidProcedureCall, std::string(kSource),

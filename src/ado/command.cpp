@@ -4,8 +4,8 @@
 #include "ado/errors.h"
 #include "ado/invoke_support.h"
 #include "ado/recordset.h"
-#include "ado/text_util.h"
 #include "ado/trace.h"
+#include "host/text_case.h"
 
 namespace velmora::ado {
 namespace {
@@ -25,13 +25,13 @@ bool Parameter::DefaultValue(Variant& out) const {
 }
 
 Variant Parameter::Invoke(std::string_view member, InvokeKind kind, std::vector<Variant>& args) {
-  if (EqualsNoCase(member, "Value") || member.empty()) {
+  if (host::EqualsNoCase(member, "Value") || member.empty()) {
     if (kind == InvokeKind::kPropertyPut) return SetValue(AssignedValue(args)), Variant();
     return value_;
   }
-  if (EqualsNoCase(member, "Name")) return Variant(name_);
-  if (EqualsNoCase(member, "Type")) return static_cast<int32_t>(type_);
-  if (EqualsNoCase(member, "Size")) return size_;
+  if (host::EqualsNoCase(member, "Name")) return Variant(name_);
+  if (host::EqualsNoCase(member, "Type")) return static_cast<int32_t>(type_);
+  if (host::EqualsNoCase(member, "Size")) return size_;
   RaiseNoSuchMember(TypeName(), member);
 }
 
@@ -83,7 +83,7 @@ std::shared_ptr<Recordset> Command::Execute() {
 
 Variant Command::Invoke(std::string_view member, InvokeKind kind, std::vector<Variant>& args) {
   bool put = kind == InvokeKind::kPropertyPut;
-  if (EqualsNoCase(member, "ActiveConnection")) {
+  if (host::EqualsNoCase(member, "ActiveConnection")) {
     if (put) {
       auto connection = std::dynamic_pointer_cast<Connection>(args.empty() ? nullptr : args.back().ToObject());
       if (!connection) RaiseAdoError(kErrInvalidArgument, "ActiveConnection must be a Connection object.");
@@ -91,39 +91,39 @@ Variant Command::Invoke(std::string_view member, InvokeKind kind, std::vector<Va
     }
     return Variant(std::static_pointer_cast<Object>(connection_));
   }
-  if (EqualsNoCase(member, "CommandText")) {
+  if (host::EqualsNoCase(member, "CommandText")) {
     if (put) return SetCommandText(AssignedValue(args).ToString()), Variant();
     return Variant(text_);
   }
-  if (EqualsNoCase(member, "CommandType")) {
+  if (host::EqualsNoCase(member, "CommandType")) {
     if (put) return SetCommandType(static_cast<CommandType>(AssignedValue(args).ToLong())), Variant();
     return static_cast<int32_t>(type_);
   }
-  if (EqualsNoCase(member, "CommandTimeout")) {
+  if (host::EqualsNoCase(member, "CommandTimeout")) {
     if (put) return SetCommandTimeout(AssignedValue(args).ToLong()), Variant();
     return timeout_;
   }
-  if (EqualsNoCase(member, "CreateParameter")) {
+  if (host::EqualsNoCase(member, "CreateParameter")) {
     auto parameter = CreateParameter(HasArgument(args, 0) ? Argument(args, 0).ToString() : "",
                                      HasArgument(args, 1) ? static_cast<DataType>(Argument(args, 1).ToLong()) : DataType::kVarChar,
                                      HasArgument(args, 3) ? Argument(args, 3).ToLong() : 0,
                                      args.size() > 4 ? args[4] : Variant::Null());
     return Variant(std::static_pointer_cast<Object>(parameter));
   }
-  if (EqualsNoCase(member, "Append")) {
+  if (host::EqualsNoCase(member, "Append")) {
     auto parameter = std::dynamic_pointer_cast<Parameter>(Argument(args, 0).ToObject());
     if (!parameter) RaiseAdoError(kErrInvalidArgument, "Only a Parameter object can be appended to a command.");
     return AppendParameter(parameter), Variant();
   }
-  if (EqualsNoCase(member, "Delete")) return DeleteParameter(Argument(args, 0).ToLong()), Variant();
-  if (EqualsNoCase(member, "Count")) return ParameterCount();
-  if (EqualsNoCase(member, "Parameters")) {
+  if (host::EqualsNoCase(member, "Delete")) return DeleteParameter(Argument(args, 0).ToLong()), Variant();
+  if (host::EqualsNoCase(member, "Count")) return ParameterCount();
+  if (host::EqualsNoCase(member, "Parameters")) {
     if (args.empty()) return Variant(shared_from_this());
     int32_t index = Argument(args, 0).ToLong();
     if (index < 0 || index >= ParameterCount()) DeleteParameter(index);  // raises the not-found error
     return Variant(std::static_pointer_cast<Object>(parameters_[static_cast<size_t>(index)]));
   }
-  if (EqualsNoCase(member, "Execute")) {
+  if (host::EqualsNoCase(member, "Execute")) {
     std::shared_ptr<Recordset> result = Execute();
     return result ? Variant(std::static_pointer_cast<Object>(result)) : Variant();
   }

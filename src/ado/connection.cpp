@@ -5,8 +5,8 @@
 #include "ado/invoke_support.h"
 #include "ado/provider.h"
 #include "ado/recordset.h"
-#include "ado/text_util.h"
 #include "ado/trace.h"
+#include "host/text_case.h"
 
 namespace velmora::ado {
 
@@ -44,27 +44,27 @@ Session& Connection::OpenSession() const {
 
 Variant Connection::Invoke(std::string_view member, InvokeKind kind, std::vector<Variant>& args) {
   bool put = kind == InvokeKind::kPropertyPut;
-  if (EqualsNoCase(member, "Open")) {
+  if (host::EqualsNoCase(member, "Open")) {
     std::string text = HasArgument(args, 0) ? Argument(args, 0).ToString() : connection_string_;
     Open(text, HasArgument(args, 1) ? Argument(args, 1).ToString() : "",
          HasArgument(args, 2) ? Argument(args, 2).ToString() : "");
     return Variant();
   }
-  if (EqualsNoCase(member, "Execute")) {
+  if (host::EqualsNoCase(member, "Execute")) {
     std::shared_ptr<Recordset> result = Execute(Argument(args, 0).ToString());
     return Variant(std::static_pointer_cast<Object>(result ? result : Recordset::Create()));
   }
-  if (EqualsNoCase(member, "Close")) return Close(), Variant();
-  if (EqualsNoCase(member, "State")) return static_cast<int32_t>(IsOpen() ? 1 : 0);
-  if (EqualsNoCase(member, "ConnectionString")) {
+  if (host::EqualsNoCase(member, "Close")) return Close(), Variant();
+  if (host::EqualsNoCase(member, "State")) return static_cast<int32_t>(IsOpen() ? 1 : 0);
+  if (host::EqualsNoCase(member, "ConnectionString")) {
     if (put) return connection_string_ = AssignedValue(args).ToString(), Variant();
     return Variant(connection_string_);
   }
-  if (EqualsNoCase(member, "CursorLocation")) {
+  if (host::EqualsNoCase(member, "CursorLocation")) {
     if (put) return SetCursorLocation(static_cast<CursorLocation>(AssignedValue(args).ToLong())), Variant();
     return static_cast<int32_t>(cursor_location_);
   }
-  if (EqualsNoCase(member, "CommandTimeout")) {
+  if (host::EqualsNoCase(member, "CommandTimeout")) {
     if (put) return SetCommandTimeout(AssignedValue(args).ToLong()), Variant();
     return command_timeout_;
   }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "ado/text_util.h"
+#include "host/text_case.h"
 
 namespace velmora::ado {
 namespace {
@@ -13,7 +14,7 @@ namespace {
 std::string BaseTypeName(std::string_view declared) {
   std::string_view name = TrimSpace(declared);
   if (auto paren = name.find('('); paren != std::string_view::npos) name = TrimSpace(name.substr(0, paren));
-  return ToLowerAscii(name);
+  return host::ToLowerAscii(name);
 }
 
 constexpr std::array<std::pair<std::string_view, DataType>, 28> kTypeNames{{

@@ -3,7 +3,7 @@
 #include "ado/errors.h"
 #include "ado/invoke_support.h"
 #include "ado/recordset.h"
-#include "ado/text_util.h"
+#include "host/text_case.h"
 
 namespace velmora::ado {
 
@@ -25,24 +25,24 @@ bool Field::DefaultValue(Variant& out) const {
 }
 
 Variant Field::Invoke(std::string_view member, InvokeKind kind, std::vector<Variant>& args) {
-  if (EqualsNoCase(member, "Value") || member.empty()) {
+  if (host::EqualsNoCase(member, "Value") || member.empty()) {
     if (kind == InvokeKind::kPropertyPut) return SetValue(AssignedValue(args)), Variant();
     return Value();
   }
-  if (EqualsNoCase(member, "Name")) return Variant(Name());
-  if (EqualsNoCase(member, "Type")) return static_cast<int32_t>(Type());
-  if (EqualsNoCase(member, "DefinedSize")) return DefinedSize();
+  if (host::EqualsNoCase(member, "Name")) return Variant(Name());
+  if (host::EqualsNoCase(member, "Type")) return static_cast<int32_t>(Type());
+  if (host::EqualsNoCase(member, "DefinedSize")) return DefinedSize();
   RaiseNoSuchMember(TypeName(), member);
 }
 
 Variant Fields::Invoke(std::string_view member, InvokeKind /*kind*/, std::vector<Variant>& args) {
-  if (EqualsNoCase(member, "Count")) return recordset_->FieldCount();
-  if (EqualsNoCase(member, "Item") || member.empty()) {
+  if (host::EqualsNoCase(member, "Count")) return recordset_->FieldCount();
+  if (host::EqualsNoCase(member, "Item") || member.empty()) {
     Variant key = ValueOf(Argument(args, 0));
     if (key.Type() == VarType::kString) return Variant(std::static_pointer_cast<Object>(recordset_->GetField(key.AsString())));
     return Variant(std::static_pointer_cast<Object>(recordset_->GetField(key.ToLong())));
   }
-  if (EqualsNoCase(member, "Append")) {
+  if (host::EqualsNoCase(member, "Append")) {
     DataType type = HasArgument(args, 1) ? static_cast<DataType>(Argument(args, 1).ToLong()) : DataType::kVarWChar;
     int32_t size = HasArgument(args, 2) ? Argument(args, 2).ToLong() : 0;
     recordset_->AppendField(Argument(args, 0).ToString(), type, size);

@@ -7,6 +7,7 @@
 #include "ado/provider.h"
 #include "ado/sqlite/sqlite_provider.h"
 #include "ado/text_util.h"
+#include "host/text_case.h"
 
 namespace velmora::ado {
 namespace {
@@ -24,14 +25,14 @@ bool VersionSuffix(std::string_view rest) {
 
 bool NameMatches(std::string_view pattern, std::string_view name) {
   if (!pattern.empty() && pattern.back() == '*') {
-    return StartsWithNoCase(name, pattern.substr(0, pattern.size() - 1));
+    return host::StartsWithNoCase(name, pattern.substr(0, pattern.size() - 1));
   }
-  return StartsWithNoCase(name, pattern) && VersionSuffix(name.substr(pattern.size()));
+  return host::StartsWithNoCase(name, pattern) && VersionSuffix(name.substr(pattern.size()));
 }
 
 void AddEntry(Registry& registry, std::string name, std::shared_ptr<Provider> provider) {
   for (auto& entry : registry.entries) {
-    if (EqualsNoCase(entry.first, name)) {
+    if (host::EqualsNoCase(entry.first, name)) {
       entry.second = std::move(provider);
       return;
     }

@@ -6,7 +6,8 @@
 #include "ado/errors.h"
 #include "ado/field.h"
 #include "ado/invoke_support.h"
-#include "ado/text_util.h"
+#include "host/text_case.h"
+#include "velmora/host_dictionary.h"
 
 namespace velmora::ado {
 
@@ -20,6 +21,13 @@ std::shared_ptr<Recordset> Recordset::FromResult(ResultSet result, std::shared_p
 }
 
 std::shared_ptr<Recordset> Recordset::Create() { return std::shared_ptr<Recordset>(new Recordset); }
+
+std::shared_ptr<Recordset> Recordset::OrEmpty(std::shared_ptr<Recordset> rows) {
+  if (rows) return rows;
+  rows = Create();
+  rows->Open();
+  return rows;
+}
 
 void Recordset::AppendField(std::string name, DataType type, int32_t defined_size) {
   if (open_) RaiseAdoError(kErrInvalidArgument, "Fields can only be appended to a closed recordset.");
@@ -76,7 +84,7 @@ int32_t Recordset::FieldCount() const { return static_cast<int32_t>(columns_.siz
 
 int32_t Recordset::FieldIndex(std::string_view name) const {
   for (size_t i = 0; i < columns_.size(); ++i) {
-    if (EqualsNoCase(columns_[i].name, name)) return static_cast<int32_t>(i);
+    if (host::EqualsNoCase(columns_[i].name, name)) return static_cast<int32_t>(i);
   }
   return -1;
 }
@@ -103,6 +111,10 @@ Variant Recordset::Value(int32_t index) const {
   Column(index);
   RequireCurrentRow();
   return rows_[position_][static_cast<size_t>(index)];
+}
+
+std::string Recordset::Text(std::string_view column) const {
+  return HostUtility::ValueOrDefault(Value(column), Variant("")).ToString();
 }
 
 Variant Recordset::Value(std::string_view name) const {
@@ -143,22 +155,22 @@ int32_t Recordset::RequireFieldIndex(const Variant& key) const {
 
 Variant Recordset::Invoke(std::string_view member, InvokeKind kind, std::vector<Variant>& args) {
   auto self = std::static_pointer_cast<Recordset>(shared_from_this());
-  if (EqualsNoCase(member, "EOF")) return Eof();
-  if (EqualsNoCase(member, "BOF")) return Bof();
-  if (EqualsNoCase(member, "RecordCount")) return RecordCount();
-  if (EqualsNoCase(member, "State")) return static_cast<int32_t>(open_ ? 1 : 0);
-  if (EqualsNoCase(member, "MoveNext")) return MoveNext(), Variant();
-  if (EqualsNoCase(member, "MoveFirst")) return MoveFirst(), Variant();
-  if (EqualsNoCase(member, "Close")) return Close(), Variant();
-  if (EqualsNoCase(member, "Open")) return Open(), Variant();
-  if (EqualsNoCase(member, "AddNew")) return AddNew(), Variant();
-  if (EqualsNoCase(member, "Update")) return Update(), Variant();
-  if (EqualsNoCase(member, "ActiveConnection")) return Variant(std::static_pointer_cast<Object>(connection_));
-  if (EqualsNoCase(member, "Fields") && args.empty()) return Variant(std::make_shared<Fields>(self));
-  if (EqualsNoCase(member, "Fields") || EqualsNoCase(member, "Collect") || member.empty()) {
+  if (host::EqualsNoCase(member, "EOF")) return Eof();
+  if (host::EqualsNoCase(member, "BOF")) return Bof();
+  if (host::EqualsNoCase(member, "RecordCount")) return RecordCount();
+  if (host::EqualsNoCase(member, "State")) return static_cast<int32_t>(open_ ? 1 : 0);
+  if (host::EqualsNoCase(member, "MoveNext")) return MoveNext(), Variant();
+  if (host::EqualsNoCase(member, "MoveFirst")) return MoveFirst(), Variant();
+  if (host::EqualsNoCase(member, "Close")) return Close(), Variant();
+  if (host::EqualsNoCase(member, "Open")) return Open(), Variant();
+  if (host::EqualsNoCase(member, "AddNew")) return AddNew(), Variant();
+  if (host::EqualsNoCase(member, "Update")) return Update(), Variant();
+  if (host::EqualsNoCase(member, "ActiveConnection")) return Variant(std::static_pointer_cast<Object>(connection_));
+  if (host::EqualsNoCase(member, "Fields") && args.empty()) return Variant(std::make_shared<Fields>(self));
+  if (host::EqualsNoCase(member, "Fields") || host::EqualsNoCase(member, "Collect") || member.empty()) {
     int32_t index = RequireFieldIndex(Argument(args, 0));
     if (kind == InvokeKind::kPropertyPut) return SetValue(index, AssignedValue(args)), Variant();
-    if (EqualsNoCase(member, "Collect")) return Value(index);
+    if (host::EqualsNoCase(member, "Collect")) return Value(index);
     return Variant(std::static_pointer_cast<Object>(GetField(index)));
   }
   RaiseNoSuchMember(TypeName(), member);

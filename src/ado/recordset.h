@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -24,6 +25,8 @@ class Recordset : public Object {
   static std::shared_ptr<Recordset> FromResult(ResultSet result, std::shared_ptr<Connection> connection);
   // A closed recordset without fields, to be built in memory.
   static std::shared_ptr<Recordset> Create();
+  // `rows`, or an open recordset without fields or rows when a statement produced none.
+  static std::shared_ptr<Recordset> OrEmpty(std::shared_ptr<Recordset> rows);
 
   // Adds a field to a closed recordset. Names may repeat; lookups by name find the first.
   void AppendField(std::string name, DataType type, int32_t defined_size);
@@ -36,6 +39,8 @@ class Recordset : public Object {
   void Close();
   bool IsOpen() const { return open_; }
 
+  // True when the recordset is open and stands on a row.
+  bool HasRow() const { return open_ && position_ < rows_.size(); }
   bool Eof() const;
   bool Bof() const;
   int32_t RecordCount() const;
@@ -53,6 +58,8 @@ class Recordset : public Object {
   // The current row's value; ComError kErrNoCurrentRecord at EOF or BOF.
   Variant Value(int32_t index) const;
   Variant Value(std::string_view name) const;
+  // The current row's value in `column` as text, Null read as ""; raises as Value does.
+  std::string Text(std::string_view column) const;
   void SetValue(int32_t index, Variant value);
 
   // Held row `row` (from 0, below RecordCount()), for a reader that walks every row without

@@ -1,5 +1,4 @@
-// Small text helpers shared by the data-access layer: letter-case-blind comparison of ASCII
-// names (keys, member names, providers) and trimming.
+// Trimming for the data-access layer (its letter-case-blind comparisons are in host/text_case.h).
 #ifndef VELMORA_ADO_TEXT_UTIL_H_
 #define VELMORA_ADO_TEXT_UTIL_H_
 
@@ -8,12 +7,6 @@
 
 namespace velmora::ado {
 
-// True when `a` and `b` are equal, ASCII letter case ignored.
-bool EqualsNoCase(std::string_view a, std::string_view b);
-// True when `text` starts with `prefix`, ASCII letter case ignored.
-bool StartsWithNoCase(std::string_view text, std::string_view prefix);
-std::string ToUpperAscii(std::string_view text);
-std::string ToLowerAscii(std::string_view text);
 // `text` without blanks, tabs and line breaks at either end.
 std::string_view TrimSpace(std::string_view text);
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "host/connection_string.h"
-#include "ado/text_util.h"
+#include "host/text_case.h"
 
 namespace velmora::ado {
 namespace {
@@ -25,7 +25,7 @@ bool IsSecret(std::string_view procedure, size_t index) {
                                                ? 0
                                                : procedure.find_last_of('.') + 1);
   for (const auto& secret : kSecretParameters) {
-    if (secret.index == index && EqualsNoCase(bare, secret.procedure)) return true;
+    if (secret.index == index && host::EqualsNoCase(bare, secret.procedure)) return true;
   }
   return false;
 }

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "ado/text_util.h"
+#include "host/text_case.h"
 
 namespace velmora::ado {
 namespace {
@@ -65,8 +66,8 @@ Variant CurrencyValue(std::string_view text) {
 
 Variant BooleanValue(std::string_view text) {
   text = TrimSpace(text);
-  if (EqualsNoCase(text, "true")) return Variant(true);
-  if (EqualsNoCase(text, "false")) return Variant(false);
+  if (host::EqualsNoCase(text, "true")) return Variant(true);
+  if (host::EqualsNoCase(text, "false")) return Variant(false);
   double number = 0;
   return ParseDouble(text, number) ? Variant(number != 0) : Variant(text);
 }
@@ -133,7 +134,7 @@ std::string FormatGuid(std::string_view text) {
     bool dash = i == 8 || i == 13 || i == 18 || i == 23;
     if (dash ? inner[i] != '-' : !IsHex(inner[i])) return std::string(text);
   }
-  return "{" + ToUpperAscii(inner) + "}";
+  return "{" + host::ToUpperAscii(inner) + "}";
 }
 
 bool ParseDateText(std::string_view text, Date& out) {

@@ -10,6 +10,7 @@
 #include "ado/text_util.h"
 #include "cli/subcommand.h"
 #include "cli/value_json.h"
+#include "host/text_case.h"
 
 namespace velmora::cli {
 namespace {
@@ -37,10 +38,10 @@ Variant Number(const host::ParamInfo& param, const std::string& text) {
 Variant Boolean(const host::ParamInfo& param, const std::string& text) {
   std::string_view trimmed = ado::TrimSpace(text);
   for (std::string_view yes : {"true", "1", "-1", "yes"}) {
-    if (ado::EqualsNoCase(trimmed, yes)) return Variant(true);
+    if (host::EqualsNoCase(trimmed, yes)) return Variant(true);
   }
   for (std::string_view no : {"false", "0", "no"}) {
-    if (ado::EqualsNoCase(trimmed, no)) return Variant(false);
+    if (host::EqualsNoCase(trimmed, no)) return Variant(false);
   }
   Refuse(param, text, "true or false");
 }

@@ -13,7 +13,6 @@
 #include <iterator>
 #include <optional>
 
-#include "ado/text_util.h"
 #include "ado/trace.h"
 #include "cli/argument_conversion.h"
 #include "cli/command_line.h"
@@ -27,6 +26,7 @@
 #include "host/object_context.h"
 #include "host/registry.h"
 #include "host/registry_file.h"
+#include "host/text_case.h"
 #include "velmora/com_error.h"
 #include "velmora/host_dictionary.h"
 #include "velmora/registry.h"
@@ -153,7 +153,7 @@ Target ResolveTarget(const std::string& text) {
   std::vector<host::MemberInfo> members = host::Registry::Instance().Describe(target.progid);
   if (members.empty()) return target;
   for (const auto& member : members) {
-    if (!ado::EqualsNoCase(member.name, target.member)) continue;
+    if (!host::EqualsNoCase(member.name, target.member)) continue;
     target.member = member.name;
     target.kind = member.kind == host::MemberKind::kMethod ? InvokeKind::kMethod : InvokeKind::kPropertyGet;
     target.params = member.params;
@@ -269,7 +269,7 @@ class CallCommand : public Subcommand {
     }
     if (!UsesDsn() || !dsn_.empty()) return;
     bool known = std::any_of(std::begin(kLanguages), std::end(kLanguages),
-                             [&](std::string_view id) { return ado::EqualsNoCase(id, lang_); });
+                             [&](std::string_view id) { return host::EqualsNoCase(id, lang_); });
     if (!known) {
       streams.err << "velmora call: warning: --lang " << lang_
                   << " is not CHS, CHT or EN; names and messages come in simplified Chinese\n";
@@ -299,7 +299,7 @@ class CallCommand : public Subcommand {
         continue;
       }
       values.push_back(ConvertArgument(param, args_[i]));
-      bool guided = target.guide && ado::EqualsNoCase(target.guide->param, param.name);
+      bool guided = target.guide && host::EqualsNoCase(target.guide->param, param.name);
       if (guided && !lenient_) CheckKeys(target.Name(), *target.guide, values.back());
     }
     return values;

@@ -9,9 +9,9 @@
 #include "ado/connection.h"
 #include "cli/command_line.h"
 #include "cli/database_option.h"
+#include "host/text_case.h"
 #include "schema/categories.h"
 #include "schema/dictionary_model.h"
-#include "schema/text_compare.h"
 #include "schema/well_known_ids.h"
 
 namespace velmora::cli {
@@ -67,8 +67,8 @@ class DiagramBuilder {
     }
     std::string category_key;
     for (const auto& [key, category] : categories_) {
-      if (schema::SameText(category->name, name) || schema::SameText(category->name_en, name) ||
-          schema::SameText(category->name_cht, name)) {
+      if (host::EqualsNoCase(category->name, name) || host::EqualsNoCase(category->name_en, name) ||
+          host::EqualsNoCase(category->name_cht, name)) {
         category_key = key;
       }
     }
@@ -158,7 +158,7 @@ class DiagramBuilder {
     }
     if (physical_name.empty()) return "";
     for (const auto& [key, table] : tables_) {
-      if (schema::SameText(table->sys_name, physical_name)) return key;
+      if (host::EqualsNoCase(table->sys_name, physical_name)) return key;
     }
     return "";
   }

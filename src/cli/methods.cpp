@@ -3,12 +3,12 @@
 // result and an example. The host stand-ins are listed only with --all (or when named).
 #include <algorithm>
 
-#include "ado/text_util.h"
 #include "cli/output_mode.h"
 #include "cli/table_writer.h"
 #include "host/member_info.h"
 #include "host/method_guide.h"
 #include "host/registry.h"
+#include "host/text_case.h"
 #include "velmora/registry.h"
 
 namespace velmora::cli {
@@ -88,7 +88,7 @@ void WriteGuide(std::ostream& out, const std::string& progid, const host::Method
 
 bool IsPublicClass(const std::string& progid) {
   const auto& publics = VelmoraProgIds();
-  return std::any_of(publics.begin(), publics.end(), [&](const std::string& p) { return ado::EqualsNoCase(p, progid); });
+  return std::any_of(publics.begin(), publics.end(), [&](const std::string& p) { return host::EqualsNoCase(p, progid); });
 }
 
 class MethodsCommand : public Subcommand {
@@ -108,7 +108,7 @@ class MethodsCommand : public Subcommand {
     const host::Registry& registry = host::Registry::Instance();
     std::vector<std::string> progids;
     for (const std::string& progid : registry.BuiltInProgIds()) {
-      if (target_.empty() ? (all_ || IsPublicClass(progid)) : ado::EqualsNoCase(progid, target_)) {
+      if (target_.empty() ? (all_ || IsPublicClass(progid)) : host::EqualsNoCase(progid, target_)) {
         progids.push_back(progid);
       }
     }
@@ -133,7 +133,7 @@ class MethodsCommand : public Subcommand {
     }
     std::string method = target_.substr(dot + 1);
     auto member = std::find_if(members.begin(), members.end(),
-                               [&](const host::MemberInfo& m) { return ado::EqualsNoCase(m.name, method); });
+                               [&](const host::MemberInfo& m) { return host::EqualsNoCase(m.name, method); });
     if (member == members.end()) {
       throw UsageError(progid + " has no method " + method + "; 'velmora methods " + progid + "' lists its methods");
     }
@@ -153,7 +153,7 @@ class MethodsCommand : public Subcommand {
 
   static std::string CanonicalProgId(const host::Registry& registry, const std::string& progid) {
     for (const std::string& known : registry.BuiltInProgIds()) {
-      if (ado::EqualsNoCase(known, progid)) return known;
+      if (host::EqualsNoCase(known, progid)) return known;
     }
     return progid;
   }

@@ -1,6 +1,5 @@
 #include "cli/sql_shell.h"
 
-#include <cctype>
 #include <sstream>
 
 #include "ado/sqlite/engine_values.h"
@@ -10,6 +9,7 @@
 #include "cli/record_writers.h"
 #include "cli/table_writer.h"
 #include "cli/value_json.h"
+#include "host/text_case.h"
 #include "schema/dictionary_model.h"
 
 namespace velmora::cli {
@@ -32,9 +32,7 @@ std::string_view Trim(std::string_view text) {
 }
 
 bool IsGoLine(std::string_view line) {
-  std::string_view word = Trim(line);
-  return word.size() == 2 && std::tolower(static_cast<unsigned char>(word[0])) == 'g' &&
-         std::tolower(static_cast<unsigned char>(word[1])) == 'o';
+  return host::EqualsNoCase(Trim(line), "go");
 }
 
 bool IsCommandLine(std::string_view line) {

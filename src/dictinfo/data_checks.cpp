@@ -4,12 +4,13 @@
 #include <array>
 #include <string>
 
-#include "dictinfo/call_frame.h"
+#include "dictinfo/method_frames.h"
 #include "dictinfo/key_field.h"
 #include "dictinfo/physical_table_name.h"
 #include "dictinfo/rows.h"
 #include "dictinfo/select_lists.h"
 #include "frame/statement_text.h"
+#include "host/text_case.h"
 #include "schema/text_compare.h"
 #include "schema/well_known_ids.h"
 #include "velmora/com_error.h"
@@ -18,7 +19,6 @@
 namespace velmora {
 namespace {
 
-using dictinfo::QueryCall;
 using frame::SqlText;
 
 bool IsOneOf(std::string_view value, std::initializer_list<std::string_view> candidates) {
@@ -39,7 +39,7 @@ std::string KeyValueCondition(std::string_view type, const Variant& value) {
 
 // The condition under which a column counts as holding data, by its type (in small letters).
 std::string DataCondition(std::string_view type, const std::string& column) {
-  const std::string bracketed = dictinfo::BracketText(column);
+  const std::string bracketed = frame::SqlBracketText(column);
   if (IsOneOf(type, {"bit", "uniqueidentifier", "text", "ntext", "image"})) {
     return " Where a.[" + bracketed + "] IS NOT NULL";
   }
@@ -52,22 +52,22 @@ std::string DataCondition(std::string_view type, const std::string& column) {
 
 // The column that names the owner of a row in personnel, position and unit tables.
 std::string_view OwnerColumn(std::string_view category_id) {
-  if (schema::SameText(schema::TrimBlanks(category_id), schema::id::kPositionCategory)) return "PositionID";
-  if (schema::SameText(schema::TrimBlanks(category_id), schema::id::kOrgUnitCategory)) return "UnitID";
+  if (host::EqualsNoCase(schema::TrimBlanks(category_id), schema::id::kPositionCategory)) return "PositionID";
+  if (host::EqualsNoCase(schema::TrimBlanks(category_id), schema::id::kOrgUnitCategory)) return "UnitID";
   return "EM_ID";
 }
 
 // Past the first count: true when one owner (employee, position, unit) has several rows, or
 // when the table belongs to none of those categories.
-bool OwnerHasSeveralRows(QueryCall& call, const std::string& physical) {
+bool OwnerHasSeveralRows(frame::MethodCall& call, const std::string& physical) {
   auto category = call.Execute(
       "SELECT CategoryID FROM HRMS_TableCategoryMembers WHERE TableID=(select id from hrms_tables where "
       "sys_table_name='" +
       SqlText(physical) + "') " +
       "AND CategoryID IN('{6E1D1B8A-127D-4F92-AD56-3646A8CF0215}','{F9124E57-BB27-4AD0-8149-865BEA519B53}',"
       "'{DD64B17D-C4D3-487A-B04D-3F4789B2A3FF}')");
-  if (!dictinfo::HasRow(*category)) return true;
-  const std::string_view owner = OwnerColumn(dictinfo::TextOrEmpty(*category, "CategoryID"));
+  if (!category->HasRow()) return true;
+  const std::string_view owner = OwnerColumn(category->Text("CategoryID"));
   auto groups = call.Execute("SELECT COUNT(*) AS CUNT FROM (SELECT COUNT(*) AS CNT FROM " + physical +
                              " GROUP BY " + std::string(owner) + ") a WHERE a.CNT>1");
   return dictinfo::CountAboveZero(*groups, "CUNT");
@@ -77,7 +77,7 @@ bool OwnerHasSeveralRows(QueryCall& call, const std::string& physical) {
 
 bool DictInfo::ChkPrimaryKeyIsExist(const std::string& sDsn, const std::string& strTableID,
                                     const Variant& valValue) {
-  QueryCall call(*frame_, sDsn);
+  frame::MethodCall call(*frame_, dictinfo::kQuery, sDsn);
   const std::string physical = dictinfo::GetPhysicalTableName(call.Connection(), strTableID);
   if (dictinfo::IsBlank(physical)) return call.Return(false);
   const dictinfo::KeyField key =
@@ -90,15 +90,15 @@ bool DictInfo::ChkPrimaryKeyIsExist(const std::string& sDsn, const std::string& 
         "select id ,name ,sys_field_name_, datatype from HRMS_Fields "
         " where id='" +
         SqlText(key.primary_key_id) + "'");
-    if (dictinfo::HasRow(*key_type)) type = dictinfo::Lower(dictinfo::TextOrEmpty(*key_type, "DataType"));
+    if (key_type->HasRow()) type = host::ToLowerAscii(key_type->Text("DataType"));
   }
-  auto rows = call.Execute("Select a.* From " + physical + " a " + " Where a.[" + dictinfo::BracketText(key.column) +
+  auto rows = call.Execute("Select a.* From " + physical + " a " + " Where a.[" + frame::SqlBracketText(key.column) +
                            KeyValueCondition(type, valValue));
-  return call.Return(dictinfo::HasRow(*rows));
+  return call.Return(rows->HasRow());
 }
 
 bool DictInfo::ChkTableDataIsExist(const std::string& sDsn, const std::string& strTableID) {
-  QueryCall call(*frame_, sDsn);
+  frame::MethodCall call(*frame_, dictinfo::kQuery, sDsn);
   const std::string physical = dictinfo::GetPhysicalTableName(call.Connection(), strTableID);
   bool result = false;
   if (!dictinfo::IsBlank(physical)) {
@@ -106,7 +106,7 @@ bool DictInfo::ChkTableDataIsExist(const std::string& sDsn, const std::string& s
   }
   // From here on a failing step leaves the result reached so far.
   try {
-    const std::string upper = dictinfo::TrimmedUpper(physical);
+    const std::string upper = host::ToUpperAscii(schema::TrimBlanks(physical));
     if (upper == "HM_EMPLOYEES" || upper == "ORG_UNIT" || upper == "ORG_POSITION") return call.Return(result);
     if (!result) return call.Return(false);
     result = OwnerHasSeveralRows(call, physical);
@@ -116,7 +116,7 @@ bool DictInfo::ChkTableDataIsExist(const std::string& sDsn, const std::string& s
 }
 
 bool DictInfo::ChkFieldDataIsExist(const std::string& sDsn, const std::string& strFieldID) {
-  QueryCall call(*frame_, sDsn);
+  frame::MethodCall call(*frame_, dictinfo::kQuery, sDsn);
   auto field = call.Execute(
       "SELECT a.ID, a.Name, a.sys_field_name_, a.TableID,a.datatype "
       " From HRMS_Fields a  "
@@ -125,17 +125,17 @@ bool DictInfo::ChkFieldDataIsExist(const std::string& sDsn, const std::string& s
   std::string table_id;
   std::string column;
   std::string type;
-  if (dictinfo::HasRow(*field)) {
-    table_id = dictinfo::TextOrEmpty(*field, "TableID");
-    column = dictinfo::TextOrEmpty(*field, "sys_field_name_");
-    type = dictinfo::Lower(dictinfo::TextOrEmpty(*field, "DataType"));
+  if (field->HasRow()) {
+    table_id = field->Text("TableID");
+    column = field->Text("sys_field_name_");
+    type = host::ToLowerAscii(field->Text("DataType"));
   }
   // A field that is not found has no table: the physical name is looked up by the empty
   // identifier, which the database refuses to convert, and the call fails there.
   const std::string physical = dictinfo::GetPhysicalTableName(call.Connection(), table_id);
   if (dictinfo::IsBlank(physical)) return call.Return(false);
   auto rows = call.Execute("Select a.* From " + physical + " a " + DataCondition(type, column));
-  return call.Return(dictinfo::HasRow(*rows));
+  return call.Return(rows->HasRow());
 }
 
 }  // namespace velmora

@@ -2,7 +2,7 @@
 // in the caller's language.
 #include <string>
 
-#include "dictinfo/call_frame.h"
+#include "dictinfo/method_frames.h"
 #include "dictinfo/key_field.h"
 #include "dictinfo/physical_table_name.h"
 #include "dictinfo/rows.h"
@@ -13,7 +13,6 @@
 namespace velmora {
 namespace {
 
-using dictinfo::QueryCall;
 using frame::SqlText;
 
 // The lngType that asks for the code-table form of GetTableDataList.
@@ -29,27 +28,27 @@ std::string FieldRowsOf(std::string_view head, std::string_view table_id, std::s
          SqlText(table_id) + "' " + std::string(condition) + std::string(kFieldRowsOrder);
 }
 
-DictInfo::ResultSet CodeTableRows(QueryCall& call, const std::string& table_id, const std::string& physical) {
+DictInfo::ResultSet CodeTableRows(frame::MethodCall& call, const std::string& table_id, const std::string& physical) {
   const dictinfo::KeyField key =
       dictinfo::LookUpKeyField(call, dictinfo::sql::kKeyFieldHeadNames, table_id, /*with_name=*/true);
   auto fields = call.Execute(FieldRowsOf(kFieldRowsHead, table_id, ""));
-  if (!dictinfo::HasRow(*fields)) return nullptr;
+  if (!fields->HasRow()) return nullptr;
   bool has_index = false;
   const std::string list = dictinfo::CodeTableSelectList(call, *fields, key, has_index);
   return call.Execute(list + " From " + physical + " a " + (has_index ? " ORDER BY a.Index_" : ""));
 }
 
-DictInfo::ResultSet EmployeeRows(QueryCall& call, const std::string& table_id, const std::string& physical) {
+DictInfo::ResultSet EmployeeRows(frame::MethodCall& call, const std::string& table_id, const std::string& physical) {
   auto employee_field = call.Execute(FieldRowsOf(kFieldRowsHead, table_id, " AND sys_field_name_='EM_ID' "));
-  const bool employee_table = dictinfo::HasRow(*employee_field);
+  const bool employee_table = employee_field->HasRow();
   auto fields = call.Execute(FieldRowsOf("SELECT ID, Name, Name_EN, Name_CHT, sys_field_name_, DataType, "
                                          "DataLength, TableID, ",
                                          table_id, " AND ( sys_field_name_<>'ID' AND sys_field_name_<>'EM_ID') "));
-  if (!dictinfo::HasRow(*fields)) return nullptr;
+  if (!fields->HasRow()) return nullptr;
   std::string list = employee_table
-                         ? "Select b.Name As [" + dictinfo::BracketText(call.Localize("员工姓名")) + "], "
+                         ? "Select b.Name As [" + frame::SqlBracketText(call.Localize("员工姓名")) + "], "
                          : std::string("Select ");
-  for (; dictinfo::HasRow(*fields); fields->MoveNext()) list += dictinfo::AliasedColumn(call, *fields);
+  for (; fields->HasRow(); fields->MoveNext()) list += dictinfo::AliasedColumn(call, *fields);
   return call.Execute(dictinfo::WithoutTrailingComma(list) + " From " + physical +
                       (employee_table ? " a Inner Join Hm_Employees b ON a.Em_Id =b.Em_ID " : " a "));
 }
@@ -58,7 +57,7 @@ DictInfo::ResultSet EmployeeRows(QueryCall& call, const std::string& table_id, c
 
 DictInfo::ResultSet DictInfo::GetTableDataList(const std::string& sDsn, const std::string& strTableID,
                                                int32_t lngType) {
-  QueryCall call(*frame_, sDsn);
+  frame::MethodCall call(*frame_, dictinfo::kQuery, sDsn);
   const std::string physical = dictinfo::GetPhysicalTableName(call.Connection(), strTableID);
   if (dictinfo::IsBlank(physical)) return call.Return(ResultSet());
   return call.Return(lngType == kCodeTableForm ? CodeTableRows(call, strTableID, physical)
@@ -67,7 +66,7 @@ DictInfo::ResultSet DictInfo::GetTableDataList(const std::string& sDsn, const st
 
 DictInfo::ResultSet DictInfo::GetCodeDataList(const std::string& sDsn, const std::string& strTableID,
                                               const std::string& strFieldID) {
-  QueryCall call(*frame_, sDsn);
+  frame::MethodCall call(*frame_, dictinfo::kQuery, sDsn);
   const std::string physical = dictinfo::GetPhysicalTableName(call.Connection(), strTableID);
   if (dictinfo::IsBlank(physical)) return call.Return(ResultSet());
   const dictinfo::KeyField key =
@@ -78,16 +77,16 @@ DictInfo::ResultSet DictInfo::GetCodeDataList(const std::string& sDsn, const std
       " From HRMS_Fields "
       " Where TableID ='" +
       SqlText(strTableID) + "' " + std::string(kFieldRowsOrder));
-  if (!dictinfo::HasRow(*fields)) return call.Return(ResultSet());
+  if (!fields->HasRow()) return call.Return(ResultSet());
   bool has_index = false;
   const std::string list = dictinfo::CodeTableSelectList(call, *fields, key, has_index);
   return call.Return<ResultSet>(call.Execute(list + " From " + physical + " a " + " Where a.[" +
-                                             dictinfo::BracketText(key.column) + "] ='" + SqlText(strFieldID) +
+                                             frame::SqlBracketText(key.column) + "] ='" + SqlText(strFieldID) +
                                              "'"));
 }
 
 DictInfo::ResultSet DictInfo::GetFieldUserDataList(const std::string& sDsn, const std::string& strFieldID) {
-  QueryCall call(*frame_, sDsn);
+  frame::MethodCall call(*frame_, dictinfo::kQuery, sDsn);
   return call.Return<ResultSet>(call.Execute(
       "SELECT ID,FieldValue,Text_, Built_in  "
       " FROM HRMS_Fields_InputOptions "

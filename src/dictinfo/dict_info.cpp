@@ -1,10 +1,10 @@
 #include "velmora/dict_info.h"
 
-#include "dictinfo/call_frame.h"
+#include "frame/public_object.h"
 
 namespace velmora {
 
-DictInfo::DictInfo() : frame_(std::make_unique<dictinfo::CallFrame>()) {}
+DictInfo::DictInfo() : frame_(std::make_unique<frame::PublicObject>(true)) {}
 
 DictInfo::~DictInfo() = default;
 

@@ -2,7 +2,7 @@
 // one field and its references, and a table's record order.
 #include <string>
 
-#include "dictinfo/call_frame.h"
+#include "dictinfo/method_frames.h"
 #include "dictinfo/rows.h"
 #include "dictinfo/select_lists.h"
 #include "frame/statement_text.h"
@@ -11,7 +11,6 @@
 namespace velmora {
 namespace {
 
-using dictinfo::QueryCall;
 using frame::SqlText;
 
 std::string FieldSelect(std::string_view stamp) {
@@ -22,7 +21,7 @@ std::string FieldSelect(std::string_view stamp) {
 }  // namespace
 
 DictInfo::ResultSet DictInfo::GetAllTableFieldList(const std::string& sDsn) {
-  QueryCall call(*frame_, sDsn);
+  frame::MethodCall call(*frame_, dictinfo::kQuery, sDsn);
   return call.Return<ResultSet>(call.Execute(
       " SELECT a.ID, '2' as Flag,a.Name as Fname,a.Name_EN as Fname_EN,a.Name_CHT as Fname_CHT, "
       " b.Name as TableName,a.sys_field_name_ FSysName, "
@@ -36,7 +35,7 @@ DictInfo::ResultSet DictInfo::GetAllTableFieldList(const std::string& sDsn) {
 }
 
 DictInfo::ResultSet DictInfo::GetFieldInfoList(const std::string& sDsn, const Dictionary& dict) {
-  QueryCall call(*frame_, sDsn);
+  frame::MethodCall call(*frame_, dictinfo::kQuery, sDsn);
   const std::string table_id = dictinfo::ReadKey(dict, "Key");
   return call.Return<ResultSet>(call.Execute(FieldSelect(dictinfo::sql::kStampWide) +
                                              std::string(dictinfo::sql::kFieldTableJoin) +
@@ -45,7 +44,7 @@ DictInfo::ResultSet DictInfo::GetFieldInfoList(const std::string& sDsn, const Di
 }
 
 DictInfo::ResultSet DictInfo::GetTypeFieldInfoList(const std::string& sDsn, const Dictionary& dict) {
-  QueryCall call(*frame_, sDsn);
+  frame::MethodCall call(*frame_, dictinfo::kQuery, sDsn);
   const std::string category_id = dictinfo::ReadKey(dict, "Key");
   return call.Return<ResultSet>(call.Execute(
       FieldSelect(dictinfo::sql::kStampNarrow) +
@@ -56,7 +55,7 @@ DictInfo::ResultSet DictInfo::GetTypeFieldInfoList(const std::string& sDsn, cons
 }
 
 DictInfo::ResultSet DictInfo::GetAllFieldInfoList(const std::string& sDsn) {
-  QueryCall call(*frame_, sDsn);
+  frame::MethodCall call(*frame_, dictinfo::kQuery, sDsn);
   return call.Return<ResultSet>(call.Execute(FieldSelect(dictinfo::sql::kStampWide) +
                                              std::string(dictinfo::sql::kFieldTableJoin) +
                                              std::string(dictinfo::sql::kOperatorJoinOneBlank) +
@@ -64,7 +63,7 @@ DictInfo::ResultSet DictInfo::GetAllFieldInfoList(const std::string& sDsn) {
 }
 
 DictInfo::ResultSet DictInfo::GetOneFieldInfo(const std::string& sDsn, const std::string& strFieldID) {
-  QueryCall call(*frame_, sDsn);
+  frame::MethodCall call(*frame_, dictinfo::kQuery, sDsn);
   if (dictinfo::IsBlank(strFieldID)) return call.Return(ResultSet());
   return call.Return<ResultSet>(call.Execute(FieldSelect(dictinfo::sql::kStampWide) +
                                              std::string(dictinfo::sql::kFieldTableJoin) +
@@ -73,7 +72,7 @@ DictInfo::ResultSet DictInfo::GetOneFieldInfo(const std::string& sDsn, const std
 }
 
 DictInfo::ResultSet DictInfo::GetFieldRefViewInfo(const std::string& sDsn, const Dictionary& dict) {
-  QueryCall call(*frame_, sDsn);
+  frame::MethodCall call(*frame_, dictinfo::kQuery, sDsn);
   const std::string table_id = dictinfo::ReadKey(dict, "Key");
   return call.Return<ResultSet>(call.Execute(
       "SELECT a.ID, a.Name,a.Name_EN,a.Name_CHT, a.sys_field_name_, b.Name as TableName, b.sys_table_name, "
@@ -97,7 +96,7 @@ DictInfo::ResultSet DictInfo::GetFieldRefViewInfo(const std::string& sDsn, const
 }
 
 DictInfo::ResultSet DictInfo::GetFieldRefInfoList(const std::string& sDsn, const std::string& strFieldID) {
-  QueryCall call(*frame_, sDsn);
+  frame::MethodCall call(*frame_, dictinfo::kQuery, sDsn);
   if (dictinfo::IsBlank(strFieldID)) return call.Return(ResultSet());
   return call.Return<ResultSet>(call.Execute(
       "SELECT  a.ID, a.Name,a.Name_EN,a.Name_CHT, b.Name as TableName, a.TableID,a.RefFieldID, "
@@ -116,7 +115,7 @@ DictInfo::ResultSet DictInfo::GetFieldRefInfoList(const std::string& sDsn, const
 }
 
 DictInfo::ResultSet DictInfo::GetFieldViewRefList(const std::string& sDsn, const std::string& strFieldID) {
-  QueryCall call(*frame_, sDsn);
+  frame::MethodCall call(*frame_, dictinfo::kQuery, sDsn);
   if (dictinfo::IsBlank(strFieldID)) return call.Return(ResultSet());
   return call.Return<ResultSet>(call.Execute(
       "SELECT a.ID, a.Name, b.Name as TableName, a.TableID,a.FRefViewFieldID,  "
@@ -130,7 +129,7 @@ DictInfo::ResultSet DictInfo::GetFieldViewRefList(const std::string& sDsn, const
 }
 
 DictInfo::Dictionary DictInfo::GetOrderedFields(const std::string& sDsn, const Dictionary& dict) {
-  QueryCall call(*frame_, sDsn);
+  frame::MethodCall call(*frame_, dictinfo::kQuery, sDsn);
   const std::string table_id = dictinfo::ReadKey(dict, "TableID");
   auto result = HostDictionary::Create();
   result->SetValue("Order", Variant(std::static_pointer_cast<Object>(call.Execute(

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "ado/recordset.h"
-#include "dictinfo/call_frame.h"
+#include "frame/method_call.h"
 
 namespace velmora::dictinfo {
 
@@ -19,15 +19,15 @@ struct KeyField {
 
 // Looks up the key field of `table_id` with the statement head `head`; the display name is
 // read only when `with_name`.
-KeyField LookUpKeyField(QueryCall& call, std::string_view head, std::string_view table_id, bool with_name);
+KeyField LookUpKeyField(frame::MethodCall& call, std::string_view head, std::string_view table_id, bool with_name);
 
 // The select list of the code-table form over the field rows `fields`: the key column first
 // (aliased with its name when it has one), then every other field; the trailing comma removed.
 // `has_index` tells whether a field (the key included) is the physical column "Index_".
-std::string CodeTableSelectList(QueryCall& call, ado::Recordset& fields, const KeyField& key, bool& has_index);
+std::string CodeTableSelectList(frame::MethodCall& call, ado::Recordset& fields, const KeyField& key, bool& has_index);
 
 // "a.[column] AS [display name], " for the field row where `fields` stands.
-std::string AliasedColumn(QueryCall& call, const ado::Recordset& fields);
+std::string AliasedColumn(frame::MethodCall& call, const ado::Recordset& fields);
 
 // `list` without blanks at either end and without its last character (the trailing comma).
 std::string WithoutTrailingComma(std::string_view list);

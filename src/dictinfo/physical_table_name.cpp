@@ -6,12 +6,12 @@
 namespace velmora::dictinfo {
 
 std::string GetPhysicalTableName(ado::Connection& connection, std::string_view table_id) {
-  auto rows = Run(connection,
+  auto rows = connection.Execute(
                   "SELECT a.ID, a.Name, a.sys_table_name "
                   " FROM HRMS_Tables a "
                   " Where a.ID='" +
                       frame::SqlText(table_id) + "'");
-  return HasRow(*rows) ? Text(*rows, "sys_table_name") : std::string();
+  return rows->HasRow() ? rows->Value("sys_table_name").ToString() : std::string();
 }
 
 }  // namespace velmora::dictinfo

@@ -1,19 +1,19 @@
 // DictInfo: the table catalogue (categories, tables, views, same-structure tables).
 #include <string>
 
-#include "dictinfo/call_frame.h"
+#include "dictinfo/method_frames.h"
 #include "dictinfo/rows.h"
 #include "dictinfo/select_lists.h"
 #include "dictinfo/where_name.h"
 #include "frame/statement_text.h"
 #include "host/errors.h"
+#include "host/text_case.h"
 #include "schema/text_compare.h"
 #include "velmora/dict_info.h"
 
 namespace velmora {
 namespace {
 
-using dictinfo::QueryCall;
 using frame::SqlText;
 
 std::string TableSelect(std::string_view stamp) {
@@ -25,23 +25,23 @@ std::string TableSelect(std::string_view stamp) {
 std::string FixedListStatement(std::string_view key) {
   using dictinfo::sql::kStampNarrow;
   using dictinfo::sql::kStampWide;
-  if (schema::SameText(key, "ViewTable")) {
+  if (host::EqualsNoCase(key, "ViewTable")) {
     return "SELECT a.ID, a.Name,a.Name_EN,a.Name_CHT, a.Description,a.Class,a.IsAllowAddNew "
            " FROM HRMS_TableCategories a "
            " Where a.IsShowInView=1 "
            " order by a.ShowOrder ";
   }
-  if (schema::SameText(key, "ViewField")) {
+  if (host::EqualsNoCase(key, "ViewField")) {
     return "SELECT a.ID, a.Name,a.Name_EN,a.Name_CHT, a.Description,a.Class "
            " FROM HRMS_FieldCategories a WHERE a.IsShowInDict=1"
            " order by a.name ";
   }
-  if (schema::SameText(key, "SystemView")) {
+  if (host::EqualsNoCase(key, "SystemView")) {
     return TableSelect(kStampWide) +
            " FROM HRMS_Tables a Left join hrms_users u on a.FOperator=u.ID "
            " Where a.isview= 1 order by a.sys_table_name ";
   }
-  if (schema::SameText(key, "ViewRef")) {
+  if (host::EqualsNoCase(key, "ViewRef")) {
     return TableSelect(kStampWide) +
            " FROM HRMS_Tables a Inner Join (select distinct TableID from hrms_fields  "
            " where (Not refFieldid Is Null) OR (not FRefViewFieldID Is Null) ) z "
@@ -49,7 +49,7 @@ std::string FixedListStatement(std::string_view key) {
            " Left join hrms_users u on a.FOperator=u.ID  "
            " Where a.isview= 0 order by a.sys_table_name ";
   }
-  if (schema::SameText(key, "ViewSame")) {
+  if (host::EqualsNoCase(key, "ViewSame")) {
     return TableSelect(kStampNarrow) +
            " FROM HRMS_Tables a Left join hrms_users u on a.FOperator=u.ID "
            " Where a.isview= 0  and a.FIsSameStruct= 1 order by a.sys_table_name ";
@@ -89,30 +89,30 @@ void MarkTableCategory(HostDictionary& options, std::string_view name) {
       {"应聘人员信息表", "IsEmpYPInfo"},
   };
   for (const Mark& mark : kMarks) {
-    if (schema::SameText(name, mark.category)) options.SetValue(mark.key, Variant(int16_t{1}));
+    if (host::EqualsNoCase(name, mark.category)) options.SetValue(mark.key, Variant(int16_t{1}));
   }
 }
 
 }  // namespace
 
 DictInfo::ResultSet DictInfo::GetTableInfoList(const std::string& sDsn, const Dictionary& dict) {
-  QueryCall call(*frame_, sDsn);
+  frame::MethodCall call(*frame_, dictinfo::kQuery, sDsn);
   const std::string key = dictinfo::ReadKey(dict, "Key");
   if (dictinfo::IsBlank(key)) return call.Return(ResultSet());
   std::string statement = FixedListStatement(key);
   if (statement.empty()) {
     auto category = call.Execute(CategoryLookup(call.Language(), key));
-    if (!dictinfo::HasRow(*category)) {
+    if (!category->HasRow()) {
       throw host::GuardError("Velmora.DictInfo::GetTableInfoList",
                              call.Localize("在类表别表中没有找到Class='") + key + call.Localize("'的记录！"));
     }
-    statement = CategoryTablesStatement(dictinfo::Text(*category, "ID"));
+    statement = CategoryTablesStatement(category->Value("ID").ToString());
   }
   return call.Return<ResultSet>(call.Execute(statement));
 }
 
 DictInfo::ResultSet DictInfo::GetSameTableInfo(const std::string& sDsn, const Dictionary& dict) {
-  QueryCall call(*frame_, sDsn);
+  frame::MethodCall call(*frame_, dictinfo::kQuery, sDsn);
   const std::string key = dictinfo::ReadKey(dict, "Key");
   return call.Return<ResultSet>(call.Execute(
       "SELECT b.FTableID,b.FStrucTableID,b.FIsFixed, a.ID, a.Name,a.Name_EN,a.Name_CHT, a.sys_table_name, "
@@ -127,7 +127,7 @@ DictInfo::ResultSet DictInfo::GetSameTableInfo(const std::string& sDsn, const Di
 }
 
 DictInfo::ResultSet DictInfo::GetAllTableInfoList(const std::string& sDsn) {
-  QueryCall call(*frame_, sDsn);
+  frame::MethodCall call(*frame_, dictinfo::kQuery, sDsn);
   return call.Return<ResultSet>(call.Execute(
       "SELECT CONVERT(nvarchar(40),d.FID)  BusinessID,a.ID, a.Name+'('+ d.Fname + ')' Name, "
       "a.Name_EN +'(' + d.Fname_EN + ')' Name_EN, a.Name_CHT +'(' + d.Fname_cht + ')' Name_CHT , "
@@ -151,7 +151,7 @@ DictInfo::ResultSet DictInfo::GetAllTableInfoList(const std::string& sDsn) {
 }
 
 DictInfo::ResultSet DictInfo::GetAllTableForSameList(const std::string& sDsn, const Dictionary& DictInfo) {
-  QueryCall call(*frame_, sDsn);
+  frame::MethodCall call(*frame_, dictinfo::kQuery, sDsn);
   const std::string table_id = dictinfo::ReadKey(DictInfo, "TableID");
   if (dictinfo::IsBlank(table_id)) return call.Return(ResultSet());
   return call.Return<ResultSet>(call.Execute(
@@ -171,7 +171,7 @@ DictInfo::ResultSet DictInfo::GetAllTableForSameList(const std::string& sDsn, co
 }
 
 DictInfo::ResultSet DictInfo::GetViewTableList(const std::string& sDsn) {
-  QueryCall call(*frame_, sDsn);
+  frame::MethodCall call(*frame_, dictinfo::kQuery, sDsn);
   return call.Return<ResultSet>(call.Execute(
       " SELECT a.ID, a.Name,a.Name_EN,a.Name_CHT, "
       " a.sys_table_name, a.Description,a.Built_in, a.Category,a.FSequence,a.Islocked , "
@@ -183,14 +183,14 @@ DictInfo::ResultSet DictInfo::GetViewTableList(const std::string& sDsn) {
 }
 
 DictInfo::ResultSet DictInfo::GetTableCategories(const std::string& sDsn) {
-  QueryCall call(*frame_, sDsn);
+  frame::MethodCall call(*frame_, dictinfo::kQuery, sDsn);
   return call.Return<ResultSet>(call.Execute("SELECT ID,Name,Name_EN,Name_CHT,IsAllowAddNew,Class  "
                                              " FROM HRMS_TableCategories WHERE IsShowInDict=1 "
                                              " ORDER BY ShowOrder ASC "));
 }
 
 DictInfo::Dictionary DictInfo::GetTableOptionInfo(const std::string& sDsn, const std::string& strTableID) {
-  QueryCall call(*frame_, sDsn);
+  frame::MethodCall call(*frame_, dictinfo::kQuery, sDsn);
   auto options = HostDictionary::Create();
   options->SetValue("IsEmpInfo", Variant(int16_t{0}));
   options->SetValue("IsEmpSingle", Variant(false));
@@ -206,8 +206,8 @@ DictInfo::Dictionary DictInfo::GetTableOptionInfo(const std::string& sDsn, const
       " INNER JOIN HRMS_TableCategories c ON c.ID = b.CategoryID "
       " Where b.TableId='" +
       SqlText(strTableID) + "'");
-  for (; dictinfo::HasRow(*categories); categories->MoveNext()) {
-    MarkTableCategory(*options, schema::TrimBlanks(dictinfo::TextOrEmpty(*categories, "Name")));
+  for (; categories->HasRow(); categories->MoveNext()) {
+    MarkTableCategory(*options, schema::TrimBlanks(categories->Text("Name")));
   }
 
   // Reading TableType without a row fails as the data access layer does: the table is gone.
@@ -226,14 +226,14 @@ DictInfo::Dictionary DictInfo::GetTableOptionInfo(const std::string& sDsn, const
 }
 
 bool DictInfo::ChkTableNameIsExist(const std::string& sDsn, const std::string& strName) {
-  QueryCall call(*frame_, sDsn);
+  frame::MethodCall call(*frame_, dictinfo::kQuery, sDsn);
   auto rows = call.Execute("SELECT a.ID, a.Name From HRMS_Tables a  " +
                            std::string(dictinfo::WhereNameFor(call.Language())) + SqlText(strName) + "'");
-  return call.Return(dictinfo::HasRow(*rows));
+  return call.Return(rows->HasRow());
 }
 
 bool DictInfo::ChkTableIsAddField(const std::string& sDsn, const std::string& strTableID) {
-  QueryCall call(*frame_, sDsn);
+  frame::MethodCall call(*frame_, dictinfo::kQuery, sDsn);
   if (dictinfo::IsBlank(strTableID)) return call.Return(false);
   auto rows = call.Execute(
       "SELECT  a.ID, a.sys_table_name "
@@ -241,11 +241,11 @@ bool DictInfo::ChkTableIsAddField(const std::string& sDsn, const std::string& st
       " Where a.IsAllowAddNew = 1  "
       " AND a.ID='" +
       SqlText(strTableID) + "' ");
-  return call.Return(dictinfo::HasRow(*rows));
+  return call.Return(rows->HasRow());
 }
 
 bool DictInfo::IsMultiEmpTable(const std::string& sDsn, const Dictionary& dict) {
-  QueryCall call(*frame_, sDsn);
+  frame::MethodCall call(*frame_, dictinfo::kQuery, sDsn);
   const std::string table_id = dictinfo::ReadKey(dict, "TableID");
   auto rows = call.Execute(
       "SELECT COUNT(*) AS CNT FROM HRMS_TableCategoryMembers WHERE "

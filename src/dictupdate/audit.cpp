@@ -2,8 +2,8 @@
 // the operator's HR user. Also the lookup of a table category by its name.
 #include <ctime>
 
-#include "dictupdate/call_frame.h"
-#include "frame/method_scope.h"
+#include "dictupdate/method_frames.h"
+#include "dictupdate/requests.h"
 #include "frame/statement_text.h"
 #include "host/dispatch.h"
 #include "schema/well_known_ids.h"
@@ -29,11 +29,11 @@ Date LocalNow() {
 
 std::string StampStatement(const HostDictionary& request, const std::string& table, const std::string& operator_id,
                            const std::string& time) {
-  return "Update " + dictupdate::RequestIdentifier(table) + " set " + " FOperator='" + frame::SqlText(operator_id) +
+  return "Update " + frame::SqlName(table) + " set " + " FOperator='" + frame::SqlText(operator_id) +
          "', " + " FOperateTime='" + frame::SqlText(time) + "', " + " FOperatorIP='" +
          frame::SqlText(RequestText(request, "OperatorIP")) + "', " + " FOperatorHost='" +
          frame::SqlText(RequestText(request, "OperatorHost")) + "' " + " where " +
-         dictupdate::RequestIdentifier(RequestText(request, "TableKey")) + "='" +
+         frame::SqlName(RequestText(request, "TableKey")) + "='" +
          frame::SqlText(RequestText(request, "TableKeyValue")) + "' ";
 }
 
@@ -46,61 +46,49 @@ std::string_view CategoryNameStatement(std::string_view language) {
 }  // namespace
 
 bool DictUpdate::SaveDataOperatorLog(const std::string& sDsn, const Dictionary& DictInfo) {
-  frame::MethodScope scope(dictupdate::kAttribute);
-  scope.SetAbort();
-  frame_->InitializeCall(sDsn);
-  auto connection = frame_->OpenConnection();
+  frame::MethodCall call(*frame_, dictupdate::kChange, sDsn);
   auto request = dictupdate::RequestOrEmpty(DictInfo);
   std::string table = RequestText(*request, "TableName");
   if (!IsBlank(table)) {
     std::string time = GetSQLSystemDate(sDsn);
     std::string operator_id = GetHRUserAcctID(sDsn);
-    connection->Execute(StampStatement(*request, table, operator_id, time));
+    call.Execute(StampStatement(*request, table, operator_id, time));
   }
-  scope.SetComplete();
-  connection.reset();
-  return scope.Return(true);
+  call.SetComplete();
+  return call.Return(true);
 }
 
 std::string DictUpdate::GetSQLSystemDate(const std::string& sDsn) {
-  frame::MethodScope scope(dictupdate::kAttribute);
-  scope.SetComplete();
-  frame_->InitializeCall(sDsn);
-  auto connection = frame_->OpenConnection();
+  frame::MethodCall call(*frame_, dictupdate::kLookup, sDsn);
   std::string result = StampTime(LocalNow());
-  auto rows = dictupdate::Run(*connection, "select top 1 getdate() as FsysDate from HRMS_Tables ");
-  if (dictupdate::HasRow(rows)) result = StampTime(rows->Value("FsysDate").ToDate());
+  auto rows = call.Execute("select top 1 getdate() as FsysDate from HRMS_Tables ");
+  if (rows->HasRow()) result = StampTime(rows->Value("FsysDate").ToDate());
   rows.reset();
-  connection.reset();
-  return scope.Return(result);
+  return call.Return(result);
 }
 
 std::string DictUpdate::GetHRUserAcctID(const std::string& sDsn) {
-  frame::MethodScope scope(dictupdate::kAttribute);
-  scope.SetComplete();
-  frame_->InitializeCall(sDsn);
-  auto connection = frame_->OpenConnection();
-  auto security = scope.Activity().CreateInstance(dictupdate::kSecurityProgId);
+  frame::MethodCall call(*frame_, dictupdate::kLookup, sDsn);
+  auto security = call.Activity().CreateInstance(dictupdate::kSecurityProgId);
   int32_t user = CallByName(security, "GetCurrentUserID", InvokeKind::kMethod,
                             {Variant(frame_->Parse()->PropsString())})
                      .ToLong();
-  auto rows = dictupdate::Run(
-      *connection, std::string("Select hrms_users.ID UserID,hrms_users.Account, hm_employees.Em_ID,hm_employees.Name ") +
+  auto rows = call.Execute(
+      std::string("Select hrms_users.ID UserID,hrms_users.Account, hm_employees.Em_ID,hm_employees.Name ") +
                        " From t_user inner join hrms_users on t_user.FUserID = hrms_users.FUserID " +
                        " inner join hm_employees on hrms_users.FEmpID = hm_employees.Em_ID " +
                        " Where t_user.FUserID=" + std::to_string(user));
   std::string result;
-  if (dictupdate::HasRow(rows)) result = HostUtility::ValueOrDefault(rows->Value("UserID"), Variant("")).ToString();
+  if (rows->HasRow()) result = rows->Text("UserID");
   if (IsBlank(result)) result = std::string(schema::id::kFallbackHrUser);
-  connection.reset();
-  return scope.Return(result);
+  return call.Return(result);
 }
 
 std::string DictUpdate::GetTableCategoryIDByName(const ConnectionArg& connection, const std::string& name) {
   auto open = dictupdate::ConnectionFrom(*frame_, connection);
-  auto rows = dictupdate::Run(*open, std::string(CategoryNameStatement(frame_->LanguageId())) +
+  auto rows = open->Execute(std::string(CategoryNameStatement(frame_->LanguageId())) +
                                          frame::SqlText(name) + "'");
-  if (!dictupdate::HasRow(rows)) {
+  if (!rows->HasRow()) {
     throw ComError(kErrInvalidProcedureCall, "", frame_->Localize("表类别中不存在Class='") + name + "'");
   }
   return rows->Value("ID").ToString();

@@ -3,25 +3,21 @@
 // other table refers to.
 #include <vector>
 
-#include "ado/text_util.h"
-#include "dictupdate/call_frame.h"
-#include "frame/method_scope.h"
+#include "dictupdate/method_frames.h"
+#include "dictupdate/requests.h"
 #include "frame/statement_text.h"
 #include "host/errors.h"
+#include "host/text_case.h"
 #include "velmora/com_error.h"
 #include "velmora/dict_update.h"
 
 namespace velmora {
 namespace {
 
-using dictupdate::CallFrame;
-using dictupdate::HasRow;
 using dictupdate::IsBlank;
 using dictupdate::RequestText;
-using dictupdate::Run;
 using frame::SqlText;
 
-using dictupdate::Text;
 
 // The table's row: whether it exists, and its physical name.
 struct DataTable {
@@ -30,10 +26,10 @@ struct DataTable {
 };
 
 DataTable ReadDataTable(ado::Connection& connection, const std::string& table_id) {
-  auto rows = Run(connection, std::string("SELECT a.ID, a.Name, a.sys_table_name, a.Description, a.Built_in, a.Category ") +
+  auto rows = connection.Execute(std::string("SELECT a.ID, a.Name, a.sys_table_name, a.Description, a.Built_in, a.Category ") +
                                   " FROM HRMS_Tables a " + " Where a.ID='" + SqlText(table_id) + "'");
-  if (!HasRow(rows)) return {};
-  return {true, Text(rows, "sys_table_name")};
+  if (!rows->HasRow()) return {};
+  return {true, rows->Text("sys_table_name")};
 }
 
 bool IsNumberType(int32_t code) { return code == 3 || code == 5 || code == 6 || code == 11; }
@@ -45,7 +41,7 @@ bool IsQuotedType(int32_t code) { return code == 7 || code == 135 || code == 200
 // statement runs.
 class RowStatement {
  public:
-  RowStatement(ado::Connection& connection, const CallFrame& frame, HostDictionary& request,
+  RowStatement(ado::Connection& connection, const frame::PublicObject& frame, HostDictionary& request,
                const std::string& table_id, const DataTable& table)
       : connection_(connection), frame_(frame), request_(request), table_id_(table_id), table_(table) {}
 
@@ -56,7 +52,7 @@ class RowStatement {
     for (int32_t n = 1; n <= cols; ++n) {
       std::string code = Code(n);
       int32_t type = TypeCode(n);
-      names += dictupdate::RequestIdentifier(CheckedColumn(code)) + ",";
+      names += frame::SqlName(CheckedColumn(code)) + ",";
       if (!IsNumberType(type) && !IsQuotedType(type)) {
         throw host::GuardError("", frame_.Localize("不支持的数据类型代码：") + std::to_string(type) + " (" + code + ")");
       }
@@ -81,7 +77,7 @@ class RowStatement {
       std::string code = Code(n);
       int32_t type = TypeCode(n);
       std::string value = ValueOf(n, code);
-      if (ado::EqualsNoCase(code, key)) continue;
+      if (host::EqualsNoCase(code, key)) continue;
       std::string column = frame::SqlIdentifier(CheckedColumn(code));
       if (IsNumberType(type)) {
         list += column + "=" + (IsBlank(value) ? std::string("NULL") : Number(value, n)) + ",";
@@ -109,9 +105,9 @@ class RowStatement {
     std::string value =
         dictupdate::CheckedRequestText(HostUtility::ValueOrDefault(request_.Value(key), Variant("")).ToString(), key);
     if (!IsBlank(value)) return value;
-    auto rows = Run(connection_, "select DefaultExpress from hrms_fields where TableID='" + SqlText(table_id_) +
+    auto rows = connection_.Execute("select DefaultExpress from hrms_fields where TableID='" + SqlText(table_id_) +
                                      "' and sys_field_name_='" + SqlText(code) + "'");
-    std::string fallback = Text(rows, "DefaultExpress");
+    std::string fallback = rows->Text("DefaultExpress");
     if (IsBlank(fallback)) return value;
     request_.SetValue(key, Variant(fallback));
     return fallback;
@@ -124,26 +120,26 @@ class RowStatement {
     }
     if (!columns_read_) ReadColumns();
     for (const std::string& column : columns_) {
-      if (ado::EqualsNoCase(column, code)) return column;
+      if (host::EqualsNoCase(column, code)) return column;
     }
     throw host::GuardError("", frame_.Localize("数据表中不存在这个字段：") + code);
   }
 
   void ReadColumns() {
-    auto rows = Run(connection_, "SELECT c.name FROM syscolumns c INNER JOIN sysobjects o ON c.id=o.id WHERE o.name='" +
+    auto rows = connection_.Execute("SELECT c.name FROM syscolumns c INNER JOIN sysobjects o ON c.id=o.id WHERE o.name='" +
                                      SqlText(table_.physical) + "'");
-    for (; HasRow(rows); rows->MoveNext()) columns_.push_back(Text(rows, "name"));
+    for (; rows->HasRow(); rows->MoveNext()) columns_.push_back(rows->Text("name"));
     columns_read_ = true;
   }
 
-  std::string Physical() const { return dictupdate::RequestIdentifier(table_.physical); }
+  std::string Physical() const { return frame::SqlName(table_.physical); }
 
   static std::string WithoutLastComma(const std::string& list) {
     return !list.empty() && list.back() == ',' ? list.substr(0, list.size() - 1) : list;
   }
 
   ado::Connection& connection_;
-  const CallFrame& frame_;
+  const frame::PublicObject& frame_;
   HostDictionary& request_;
   const std::string& table_id_;
   const DataTable& table_;
@@ -162,7 +158,7 @@ struct ReferringField {
 
 std::vector<ReferringField> ReadReferringFields(ado::Connection& connection, std::string_view language,
                                                 const std::string& table_id) {
-  auto rows = Run(connection,
+  auto rows = connection.Execute(
                   std::string("select f.id as fieldid,f.sys_field_name_ as fieldname, ") +
                       " f.name AS FieldUserName,f.Name_CHT AS FieldUserName_CHT,f.Name_EN AS FieldUserName_EN, " +
                       " f.RefFieldID as RefFieldID,t.id as tableid,t.sys_table_name as tablename, " +
@@ -171,9 +167,9 @@ std::vector<ReferringField> ReadReferringFields(ado::Connection& connection, std
                       " f.RefFieldID IN (select id from hrms_fields where tableid ='" + SqlText(table_id) + "')");
   std::string suffix = language == "CHT" ? "_CHT" : language == "EN" ? "_EN" : "";
   std::vector<ReferringField> fields;
-  for (; HasRow(rows); rows->MoveNext()) {
-    fields.push_back({Text(rows, "RefFieldID"), Text(rows, "tablename"), Text(rows, "fieldname"),
-                      Text(rows, "username" + suffix), Text(rows, "FieldUserName" + suffix)});
+  for (; rows->HasRow(); rows->MoveNext()) {
+    fields.push_back({rows->Text("RefFieldID"), rows->Text("tablename"), rows->Text("fieldname"),
+                      rows->Text("username" + suffix), rows->Text("FieldUserName" + suffix)});
   }
   return fields;
 }
@@ -182,73 +178,65 @@ std::vector<ReferringField> ReadReferringFields(ado::Connection& connection, std
 // The row is found by the table's key column; without one, by the referred column itself.
 int32_t ReferringRows(ado::Connection& connection, const ReferringField& field, const std::string& key_column,
                       const std::string& key_id) {
-  auto referred = Run(connection, std::string("SELECT f.sys_field_name_,t.sys_table_name FROM HRMS_Fields f inner join hrms_tables t on f.tableid=t.id WHERE f.id='") +
+  auto referred = connection.Execute(std::string("SELECT f.sys_field_name_,t.sys_table_name FROM HRMS_Fields f inner join hrms_tables t on f.tableid=t.id WHERE f.id='") +
                                       SqlText(field.referred_field) + "'");
-  std::string column = Text(referred, "sys_field_name_");
-  std::string table = Text(referred, "sys_table_name");
+  std::string column = referred->Text("sys_field_name_");
+  std::string table = referred->Text("sys_table_name");
   std::string filter = IsBlank(key_column) ? column : key_column;
-  auto rows = Run(connection, "SELECT COUNT(*) AS CNT FROM " + dictupdate::RequestIdentifier(field.table) + " WHERE " +
+  auto rows = connection.Execute("SELECT COUNT(*) AS CNT FROM " + frame::SqlName(field.table) + " WHERE " +
                                   frame::SqlIdentifier(field.column) + " IN(SELECT " + frame::SqlIdentifier(column) +
                                   " FROM " + frame::SqlIdentifier(table) + " WHERE " +
-                                  dictupdate::RequestIdentifier(filter) + "='" + SqlText(key_id) + "')");
-  return HasRow(rows) ? rows->Value("CNT").ToLong() : 0;
+                                  frame::SqlName(filter) + "='" + SqlText(key_id) + "')");
+  return rows->HasRow() ? rows->Value("CNT").ToLong() : 0;
 }
 
 std::string KeyColumn(ado::Connection& connection, const std::string& table_id) {
-  auto rows = Run(connection, std::string("SELECT a.ID, a.PrimaryKeyID,b.sys_field_name_,b.Name ") +
+  auto rows = connection.Execute(std::string("SELECT a.ID, a.PrimaryKeyID,b.sys_field_name_,b.Name ") +
                                   " From HRMS_Tables a Inner join HRMS_Fields b ON a.PrimaryKeyID=b.id " +
                                   " Where a.ID ='" + SqlText(table_id) + "' ");
-  return HasRow(rows) ? Text(rows, "sys_field_name_") : std::string();
+  return rows->HasRow() ? rows->Text("sys_field_name_") : std::string();
 }
 
 }  // namespace
 
 bool DictUpdate::SaveCountryCodeTableData(const std::string& sDsn, const Dictionary& dict) {
-  frame::MethodScope scope(dictupdate::kAttribute);
-  scope.SetAbort();
-  frame_->InitializeCall(sDsn);
-  auto connection = frame_->OpenConnection();
+  frame::MethodCall call(*frame_, dictupdate::kChange, sDsn);
   auto request = dictupdate::RequestOrEmpty(dict);
   int32_t type = request->GetValue("Type", Variant(1)).ToLong();
   int32_t cols = request->GetValue("Cols", Variant(0)).ToLong();
   std::string table_id = RequestText(*request, "TableID");
-  DataTable table = ReadDataTable(*connection, table_id);
-  RowStatement row(*connection, *frame_, *request, table_id, table);
+  DataTable table = ReadDataTable(call.Connection(), table_id);
+  RowStatement row(call.Connection(), *frame_, *request, table_id, table);
   std::string sql = type == 1 ? row.Insert(cols) : row.Update(cols);
-  if (!sql.empty()) connection->Execute(sql);
+  if (!sql.empty()) call.Execute(sql);
   auto sync = HostDictionary::Create();
   sync->SetValue("TableID", Variant(table_id));
   sync->SetValue("CallType", Variant(8));
   CallHrUserReportDataAutoEdit(sDsn, sync);
-  scope.SetComplete();
-  connection.reset();
-  return scope.Return(false);
+  call.SetComplete();
+  return call.Return(false);
 }
 
 bool DictUpdate::DelCountryCodeTableData(const std::string& sDsn, const Dictionary& dict) {
-  frame::MethodScope scope(dictupdate::kAttribute);
-  scope.SetAbort();
-  frame_->InitializeCall(sDsn);
-  auto connection = frame_->OpenConnection();
+  frame::MethodCall call(*frame_, dictupdate::kChange, sDsn);
   auto request = dictupdate::RequestOrEmpty(dict);
   std::string table_id = RequestText(*request, "TableID");
   std::string key_id = RequestText(*request, "KeyID");
-  std::vector<ReferringField> referring = ReadReferringFields(*connection, frame_->LanguageId(), table_id);
-  std::string physical = ReadDataTable(*connection, table_id).physical;
-  std::string key_column = KeyColumn(*connection, table_id);
+  std::vector<ReferringField> referring = ReadReferringFields(call.Connection(), frame_->LanguageId(), table_id);
+  std::string physical = ReadDataTable(call.Connection(), table_id).physical;
+  std::string key_column = KeyColumn(call.Connection(), table_id);
   for (const ReferringField& field : referring) {
-    if (ReferringRows(*connection, field, key_column, key_id) <= 0) continue;
-    connection.reset();
+    if (ReferringRows(call.Connection(), field, key_column, key_id) <= 0) continue;
+    call.ReleaseConnection();
     throw host::GuardError("", frame_->Localize("此值已经被表") + field.table_name + frame_->Localize("的字段") +
                                    field.field_name + frame_->Localize("引用！不能删除！"));
   }
   if (!IsBlank(physical)) {
-    connection->Execute(" Delete From " + dictupdate::RequestIdentifier(physical) + " Where " +
+    call.Execute(" Delete From " + frame::SqlName(physical) + " Where " +
                         frame::SqlIdentifier(key_column) + " ='" + SqlText(key_id) + "'");
   }
-  scope.SetComplete();
-  connection.reset();
-  return scope.Return(false);
+  call.SetComplete();
+  return call.Return(false);
 }
 
 }  // namespace velmora

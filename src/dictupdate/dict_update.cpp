@@ -1,10 +1,10 @@
 #include "velmora/dict_update.h"
 
-#include "dictupdate/call_frame.h"
+#include "frame/public_object.h"
 
 namespace velmora {
 
-DictUpdate::DictUpdate() : frame_(std::make_unique<dictupdate::CallFrame>()) {}
+DictUpdate::DictUpdate() : frame_(std::make_unique<frame::PublicObject>()) {}
 
 DictUpdate::~DictUpdate() = default;
 

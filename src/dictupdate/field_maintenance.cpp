@@ -5,10 +5,11 @@
 #include <string_view>
 
 #include "ado/text_util.h"
-#include "dictupdate/call_frame.h"
-#include "frame/method_scope.h"
+#include "dictupdate/method_frames.h"
+#include "dictupdate/requests.h"
 #include "frame/statement_text.h"
 #include "host/errors.h"
+#include "host/text_case.h"
 #include "schema/categories.h"
 #include "schema/system_fields.h"
 #include "velmora/com_error.h"
@@ -17,20 +18,16 @@
 namespace velmora {
 namespace {
 
-using dictupdate::CallFrame;
-using dictupdate::HasRow;
 using dictupdate::IsBlank;
 using dictupdate::RequestText;
-using dictupdate::Run;
 using frame::SqlText;
 
 constexpr std::string_view kDeleteSource = "Velmora.DictUpdate::DeleteFieldInfo";
 
-using dictupdate::Text;
 
 int32_t Count(ado::Connection& connection, const std::string& sql) {
-  auto rows = Run(connection, sql);
-  return HasRow(rows) ? rows->Value("CNT").ToLong() : 0;
+  auto rows = connection.Execute(sql);
+  return rows->HasRow() ? rows->Value("CNT").ToLong() : 0;
 }
 
 // The field about to be deleted: its physical column, table and physical table.
@@ -41,18 +38,18 @@ struct DoomedField {
   std::string table;
 };
 
-DoomedField ReadDoomedField(ado::Connection& connection, const CallFrame& frame, const std::string& id) {
-  auto rows = Run(connection, std::string("SELECT a.ID, a.Name, a.sys_field_name_ ,a.TableID ") + " FROM HRMS_Fields a " +
+DoomedField ReadDoomedField(ado::Connection& connection, const frame::PublicObject& frame, const std::string& id) {
+  auto rows = connection.Execute(std::string("SELECT a.ID, a.Name, a.sys_field_name_ ,a.TableID ") + " FROM HRMS_Fields a " +
                                   " Where a.ID='" + SqlText(id) + "'");
-  if (!HasRow(rows)) throw host::GuardError(std::string(kDeleteSource), frame.Localize("本字段已经从系统中删除！"));
-  DoomedField field{id, Text(rows, "sys_field_name_"), Text(rows, "TableID"), {}};
+  if (!rows->HasRow()) throw host::GuardError(std::string(kDeleteSource), frame.Localize("本字段已经从系统中删除！"));
+  DoomedField field{id, rows->Text("sys_field_name_"), rows->Text("TableID"), {}};
   // The single-row marker of a one-to-many table comes and goes with the table's options.
-  if (ado::EqualsNoCase(ado::TrimSpace(field.column), schema::system_field::kSingleton.sys_field_name)) {
+  if (host::EqualsNoCase(ado::TrimSpace(field.column), schema::system_field::kSingleton.sys_field_name)) {
     throw host::GuardError(std::string(kDeleteSource), frame.Localize("本字段是一对多员工信息表的单行标记，只能在表的选项中取消一对多时删除！"));
   }
-  rows = Run(connection, std::string("SELECT a.ID, a.Name, a.sys_table_name ") + " FROM HRMS_Tables a " +
+  rows = connection.Execute(std::string("SELECT a.ID, a.Name, a.sys_table_name ") + " FROM HRMS_Tables a " +
                              " Where a.ID='" + SqlText(field.table_id) + "'");
-  if (HasRow(rows)) field.table = Text(rows, "sys_table_name");
+  if (rows->HasRow()) field.table = rows->Text("sys_table_name");
   // Without its table the column cannot be dropped, and the field would be left half deleted.
   if (IsBlank(field.table)) {
     throw host::GuardError(std::string(kDeleteSource), frame.Localize("本字段所属的表已经从系统中删除，不能删除本字段！"));
@@ -61,7 +58,7 @@ DoomedField ReadDoomedField(ado::Connection& connection, const CallFrame& frame,
 }
 
 // Refuses while host data names the field by its physical names.
-void CheckNotInUse(ado::Connection& connection, const CallFrame& frame, const DoomedField& field) {
+void CheckNotInUse(ado::Connection& connection, const frame::PublicObject& frame, const DoomedField& field) {
   const std::string t = SqlText(field.table);
   const std::string c = SqlText(field.column);
   if (Count(connection, "SELECT COUNT(*) as CNT FROM HRMS_NewEmpSetting WHERE SysTableName='" + t +
@@ -77,7 +74,7 @@ void CheckNotInUse(ado::Connection& connection, const CallFrame& frame, const Do
 
 void DeleteEverywhere(ado::Connection& connection, const DoomedField& field) {
   const std::string id = SqlText(field.id);
-  const std::string table = dictupdate::RequestIdentifier(field.table);
+  const std::string table = frame::SqlName(field.table);
   connection.Execute("Delete from HRMS_FieldCategoryMembers Where FieldID ='" + id + "' ");
   connection.Execute("DELETE FROM PUB_ReportFieldMembers WHERE FieldID='" + id + "'");
   connection.Execute("Delete from HRMS_Fields Where id='" + id + "'  ");
@@ -89,9 +86,9 @@ constexpr std::string_view kOptionCategoryList =
     "('个人信息查看字段','个人信息维护字段','职员维护条件字段','招聘查看字段','招聘维护字段','人事事务异动时可维护字段') ";
 
 // The option categories that a table of the kind `category` offers; "" for any other kind.
-std::string OptionCategoriesQuery(const CallFrame& frame, const std::string& category) {
+std::string OptionCategoriesQuery(const frame::PublicObject& frame, const std::string& category) {
   auto names = [&](std::string_view kind) {
-    return ado::EqualsNoCase(category, kind) || ado::EqualsNoCase(category, frame.Localize(kind));
+    return host::EqualsNoCase(category, kind) || host::EqualsNoCase(category, frame.Localize(kind));
   };
   std::string list;
   if (names(schema::category::kPersonnel)) {
@@ -108,7 +105,7 @@ std::string OptionCategoriesQuery(const CallFrame& frame, const std::string& cat
 // Whether the request asks for membership in the option category `name`: only a flag of 1 counts.
 bool Wanted(const HostDictionary& request, const std::string& name) {
   for (const schema::FieldCategoryOption& option : schema::kFieldCategoryOptions) {
-    if (!option.written || !ado::EqualsNoCase(name, option.name)) continue;
+    if (!option.written || !host::EqualsNoCase(name, option.name)) continue;
     return request.GetValue(option.option_key, Variant(0)).VbEquals(Variant(1));
   }
   return false;
@@ -122,85 +119,74 @@ std::shared_ptr<HostDictionary> NullabilityResult() {
 
 // The value of `column` in the row of `id` that `sql` reads; "" without a row.
 std::string LookUp(ado::Connection& connection, const std::string& id, const std::string& sql, std::string_view column) {
-  auto rows = Run(connection, sql + " Where ID='" + SqlText(id) + "'");
-  return HasRow(rows) ? Text(rows, column) : std::string();
+  auto rows = connection.Execute(sql + " Where ID='" + SqlText(id) + "'");
+  return rows->HasRow() ? rows->Text(column) : std::string();
 }
 
 }  // namespace
 
 bool DictUpdate::DeleteFieldInfo(const std::string& sDsn, const std::string& strFieldID) {
-  frame::MethodScope scope(dictupdate::kAttribute);
-  scope.SetAbort();
-  frame_->InitializeCall(sDsn);
-  auto connection = frame_->OpenConnection();
-  DoomedField field = ReadDoomedField(*connection, *frame_, strFieldID);
-  CheckNotInUse(*connection, *frame_, field);
+  frame::MethodCall call(*frame_, dictupdate::kChange, sDsn);
+  DoomedField field = ReadDoomedField(call.Connection(), *frame_, strFieldID);
+  CheckNotInUse(call.Connection(), *frame_, field);
   // The bridge is told first, while it can still find the field.
   auto sync = HostDictionary::Create();
   sync->SetValue("TableID", Variant(field.table_id));
   sync->SetValue("FieldSysName", Variant(field.column));
   sync->SetValue("TableCategoryId",
-                 Variant(GetTableCategoryIDByTable(field.table_id, dictupdate::ConnectionValue(connection))));
+                 Variant(GetTableCategoryIDByTable(field.table_id, dictupdate::ConnectionValue(call.SharedConnection()))));
   sync->SetValue("CallType", Variant(6));
   CallHrUserReportDataAutoEdit(sDsn, sync);
-  DeleteEverywhere(*connection, field);
-  scope.SetComplete();
-  connection.reset();
-  return scope.Return(false);
+  DeleteEverywhere(call.Connection(), field);
+  call.SetComplete();
+  return call.Return(false);
 }
 
 bool DictUpdate::SaveFieldOptionsSet(const std::string& sDsn, const Dictionary& DictData) {
-  frame::MethodScope scope(dictupdate::kAttribute);
-  scope.SetAbort();
-  frame_->InitializeCall(sDsn);
-  auto connection = frame_->OpenConnection();
+  frame::MethodCall call(*frame_, dictupdate::kChange, sDsn);
   auto request = dictupdate::RequestOrEmpty(DictData);
   const std::string field = SqlText(RequestText(*request, "FieldID"));
-  connection->Execute(std::string("Delete FROM HRMS_FieldCategoryMembers  ") + " Where FieldId='" + field + "'" +
+  call.Execute(std::string("Delete FROM HRMS_FieldCategoryMembers  ") + " Where FieldId='" + field + "'" +
                       " AND CategoryID in (SELECT ID " +
                       " FROM HRMS_FieldCategories  Where Name in ('个人信息查看字段','个人信息维护字段'," +
                       " '职员维护条件字段','招聘查看字段','招聘维护字段','人事事务异动时可维护字段') )");
   std::string query = OptionCategoriesQuery(*frame_, RequestText(*request, "Category"));
-  auto rows = query.empty() ? nullptr : Run(*connection, query);
-  for (; HasRow(rows); rows->MoveNext()) {
-    if (!Wanted(*request, std::string(ado::TrimSpace(Text(rows, "Name"))))) continue;
-    connection->Execute(std::string("INSERT INTO HRMS_FieldCategoryMembers (FieldID, CategoryID) ") + " Values('" +
-                        field + "','" + SqlText(Text(rows, "ID")) + "' )");
+  auto rows = query.empty() ? ado::Recordset::OrEmpty(nullptr) : call.Execute(query);
+  for (; rows->HasRow(); rows->MoveNext()) {
+    if (!Wanted(*request, std::string(ado::TrimSpace(rows->Text("Name"))))) continue;
+    call.Execute(std::string("INSERT INTO HRMS_FieldCategoryMembers (FieldID, CategoryID) ") + " Values('" +
+                        field + "','" + SqlText(rows->Text("ID")) + "' )");
   }
-  scope.SetComplete();
-  connection.reset();
-  return scope.Return(false);
+  call.SetComplete();
+  return call.Return(false);
 }
 
 DictUpdate::Dictionary DictUpdate::UpdateFieldIsAllowNull(const std::string& sDsn, const Dictionary& dict) {
-  frame::MethodScope scope(dictupdate::kAttribute);
-  scope.SetAbort();
-  frame_->InitializeCall(sDsn);
-  auto connection = frame_->OpenConnection();
+  frame::MethodCall call(*frame_, dictupdate::kChange, sDsn);
   auto result = NullabilityResult();
   auto request = dictupdate::RequestOrEmpty(dict);
   const std::string field = RequestText(*request, "FieldID");
-  std::string t = LookUp(*connection, RequestText(*request, "TableID"),
+  std::string t = LookUp(call.Connection(), RequestText(*request, "TableID"),
                          std::string("select ID,Name,sys_Table_name from hrms_tables "), "sys_Table_name");
-  std::string c = LookUp(*connection, field, std::string("select ID,Name,sys_Field_Name_ from hrms_Fields "),
+  std::string c = LookUp(call.Connection(), field, std::string("select ID,Name,sys_Field_Name_ from hrms_Fields "),
                          "sys_field_name_");
   // Only a column that accepts Null comes back.
-  auto rows = Run(*connection, std::string("select a.name FieldName, b.name tableNam,c.name DefName, ") +
+  auto rows = call.Execute(std::string("select a.name FieldName, b.name tableNam,c.name DefName, ") +
                                    " c.type,a.cdefault,a.isnullable " +
                                    " from syscolumns a inner join  sysobjects b on a.id =b.id " +
                                    " Left join sysobjects c on c.id = a.cdefault AND c.type='D' " +
                                    " where a.isnullable= 1" + " AND a.name='" + SqlText(c) + "' AND b.Name='" +
                                    SqlText(t) + "' ");
-  if (HasRow(rows)) {
+  if (rows->HasRow()) {
     result->SetValue("IsAllowNull", Variant(int32_t{1}));
-    if (!IsBlank(Text(rows, "DefName"))) result->SetValue("IsDefCheck", Variant(int32_t{1}));
+    if (!IsBlank(rows->Text("DefName"))) result->SetValue("IsDefCheck", Variant(int32_t{1}));
   }
   if (result->Value("IsAllowNull").ToLong() == 1 && result->Value("IsDefCheck").ToLong() == 0) {
-    connection->Execute("Update hrms_Fields set AllowNull= 1 Where ID='" + SqlText(field) + "'");
+    call.Execute("Update hrms_Fields set AllowNull= 1 Where ID='" + SqlText(field) + "'");
     result->SetValue("IsIsEdit", Variant(int32_t{1}));
   }
-  scope.SetComplete();
-  return scope.Return(result);
+  call.SetComplete();
+  return call.Return(result);
 }
 
 }  // namespace velmora

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "dictupdate/call_frame.h"
-#include "frame/method_scope.h"
+#include "dictupdate/method_frames.h"
+#include "dictupdate/requests.h"
 #include "frame/statement_text.h"
 #include "host/errors.h"
 #include "velmora/com_error.h"
@@ -14,30 +14,26 @@
 namespace velmora {
 namespace {
 
-using dictupdate::CallFrame;
-using dictupdate::HasRow;
 using dictupdate::IsBlank;
 using dictupdate::RequestText;
-using dictupdate::Run;
 using frame::SqlText;
 
-using dictupdate::Text;
 
 // A table reference may only change while the field's column holds no value at all (an empty
 // text counts as a value). `names_query` finds the physical names; `refusal` is the message.
-void CheckColumnEmpty(ado::Connection& connection, const CallFrame& frame, const std::string& field,
+void CheckColumnEmpty(ado::Connection& connection, const frame::PublicObject& frame, const std::string& field,
                       std::string_view names_query, std::string_view refusal) {
-  auto names = Run(connection, std::string(names_query) + SqlText(field) + "'");
-  if (!HasRow(names)) throw host::GuardError("", frame.Localize("本字段已经从系统中删除！"));
-  auto rows = Run(connection, "SELECT COUNT(*) AS RCount FROM " + dictupdate::RequestIdentifier(Text(names, "TName")) +
-                                  " WHERE " + frame::SqlIdentifier(Text(names, "FName")) + " IS NOT NULL");
-  if (HasRow(rows) && rows->Value("RCount").ToLong() > 0) throw host::GuardError("", frame.Localize(refusal));
+  auto names = connection.Execute(std::string(names_query) + SqlText(field) + "'");
+  if (!names->HasRow()) throw host::GuardError("", frame.Localize("本字段已经从系统中删除！"));
+  auto rows = connection.Execute("SELECT COUNT(*) AS RCount FROM " + frame::SqlName(names->Text("TName")) +
+                                  " WHERE " + frame::SqlIdentifier(names->Text("FName")) + " IS NOT NULL");
+  if (rows->HasRow() && rows->Value("RCount").ToLong() > 0) throw host::GuardError("", frame.Localize(refusal));
 }
 
 // The field's table, read with `query` ("" when the field is gone).
 std::string TableOfField(ado::Connection& connection, const std::string& query, const std::string& field) {
-  auto rows = Run(connection, query + " From HRMS_Fields a " + " Where a.id ='" + SqlText(field) + "'");
-  return HasRow(rows) ? Text(rows, "TableID") : std::string();
+  auto rows = connection.Execute(query + " From HRMS_Fields a " + " Where a.id ='" + SqlText(field) + "'");
+  return rows->HasRow() ? rows->Text("TableID") : std::string();
 }
 
 // The report bridge's notice that the field's reference changed.
@@ -77,74 +73,58 @@ std::string SetViewReferenceStatement(const HostDictionary& request, const std::
 }  // namespace
 
 bool DictUpdate::SaveFieldRefSet(const std::string& sDsn, const Dictionary& dict) {
-  frame::MethodScope scope(dictupdate::kAttribute);
-  scope.SetAbort();
-  frame_->InitializeCall(sDsn);
-  auto connection = frame_->OpenConnection();
+  frame::MethodCall call(*frame_, dictupdate::kChange, sDsn);
   auto request = dictupdate::RequestOrEmpty(dict);
   const std::string field = RequestText(*request, "FieldID");
-  CheckColumnEmpty(*connection, *frame_, field,
+  CheckColumnEmpty(call.Connection(), *frame_, field,
                    "SELECT t.sys_table_name AS TName ,f.sys_field_name_ AS FName FROM HRMS_tables t INNER JOIN "
                    "HRMS_Fields f ON t.id=f.TableID WHERE f.ID='",
                    "数据库已经存在记录，不能修改其引用关系！");
-  if (!IsBlank(field)) connection->Execute(SetReferenceStatement(*request, field));
+  if (!IsBlank(field)) call.Execute(SetReferenceStatement(*request, field));
   std::string table =
-      TableOfField(*connection, std::string("SELECT a.ID, a.Name ,a.Name_CHT ,a.Name_EN ,a.sys_field_name_,a.TableID "), field);
+      TableOfField(call.Connection(), std::string("SELECT a.ID, a.Name ,a.Name_CHT ,a.Name_EN ,a.sys_field_name_,a.TableID "), field);
   CallHrUserReportDataAutoEdit(sDsn, ReferenceNotice(table));
-  scope.SetComplete();
-  connection.reset();
-  return scope.Return(false);
+  call.SetComplete();
+  return call.Return(false);
 }
 
 bool DictUpdate::DelFieldRefSet(const std::string& sDsn, const std::string& strFieldID) {
-  frame::MethodScope scope(dictupdate::kAttribute);
-  scope.SetAbort();
-  frame_->InitializeCall(sDsn);
-  auto connection = frame_->OpenConnection();
-  CheckColumnEmpty(*connection, *frame_, strFieldID,
+  frame::MethodCall call(*frame_, dictupdate::kChange, sDsn);
+  CheckColumnEmpty(call.Connection(), *frame_, strFieldID,
                    "SELECT t.sys_table_name AS TName,f.sys_field_name_ AS FName FROM HRMS_tables t INNER JOIN "
                    "HRMS_Fields f ON t.id=f.TableID WHERE f.ID='",
                    "数据库已经存在记录，不能取消其引用关系！");
   // The bridge is told before the reference goes, while reports can still see it.
   std::string table = TableOfField(
-      *connection, std::string("SELECT a.ID, a.Name ,a.Name_EN ,a.Name_CHT ,a.sys_field_name_,a.TableID ,RefShowFieldID "),
+      call.Connection(), std::string("SELECT a.ID, a.Name ,a.Name_EN ,a.Name_CHT ,a.sys_field_name_,a.TableID ,RefShowFieldID "),
       strFieldID);
   CallHrUserReportDataAutoEdit(sDsn, ReferenceNotice(table));
-  connection->Execute(
+  call.Execute(
       std::string("Update HRMS_Fields set RefFieldID=null,RefShowFieldID=null,FBusinessTypeID=null, ") +
       " FRefFieldName='',FRefShowFieldName='',FRefShowFieldName_CHT='',FRefShowFieldName_EN='', " +
       " FRefTableName='',FRefTableNameAS='',FToteFieldName1='',FToteFieldName2='', FToteFieldName3='' " +
       " where id ='" + SqlText(strFieldID) + "'");
-  scope.SetComplete();
-  connection.reset();
-  return scope.Return(false);
+  call.SetComplete();
+  return call.Return(false);
 }
 
 bool DictUpdate::SaveFieldViewRef(const std::string& sDsn, const Dictionary& dict) {
-  frame::MethodScope scope(dictupdate::kAttribute);
-  scope.SetAbort();
-  frame_->InitializeCall(sDsn);
-  auto connection = frame_->OpenConnection();
+  frame::MethodCall call(*frame_, dictupdate::kChange, sDsn);
   auto request = dictupdate::RequestOrEmpty(dict);
   const std::string field = RequestText(*request, "RefFieldID");
-  if (!IsBlank(field)) connection->Execute(SetViewReferenceStatement(*request, field));
-  scope.SetComplete();
-  connection.reset();
-  return scope.Return(false);
+  if (!IsBlank(field)) call.Execute(SetViewReferenceStatement(*request, field));
+  call.SetComplete();
+  return call.Return(false);
 }
 
 bool DictUpdate::DelFieldViewRef(const std::string& sDsn, const std::string& strFieldID) {
-  frame::MethodScope scope(dictupdate::kAttribute);
-  scope.SetAbort();
-  frame_->InitializeCall(sDsn);
-  auto connection = frame_->OpenConnection();
+  frame::MethodCall call(*frame_, dictupdate::kChange, sDsn);
   if (!IsBlank(strFieldID)) {
-    connection->Execute(std::string("Update HRMS_Fields set ") + " FRefViewFieldID=Null, " + " FRefViewFieldName='', " +
+    call.Execute(std::string("Update HRMS_Fields set ") + " FRefViewFieldID=Null, " + " FRefViewFieldName='', " +
                         " FRefViewName='', " + " FRefViewNameAS='' " + " where ID='" + SqlText(strFieldID) + "' ");
   }
-  scope.SetComplete();
-  connection.reset();
-  return scope.Return(false);
+  call.SetComplete();
+  return call.Return(false);
 }
 
 }  // namespace velmora

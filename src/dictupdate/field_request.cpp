@@ -3,7 +3,7 @@
 #include <cmath>
 #include <optional>
 
-#include "dictupdate/call_frame.h"
+#include "dictupdate/requests.h"
 #include "host/errors.h"
 #include "schema/data_types.h"
 
@@ -29,7 +29,7 @@ std::optional<int64_t> WholeNumber(const Variant& value) {
 // The value of `key` when it is a whole number from `low` to `high`; otherwise ComError 5 whose
 // description names the key and the range.
 std::string InRange(const HostDictionary& dict, std::string_view key, int64_t low, int64_t high,
-                    const CallFrame& frame) {
+                    const frame::PublicObject& frame) {
   Variant value = dict.GetValue(key, Variant(int32_t{0}));
   std::optional<int64_t> whole = WholeNumber(value);
   if (!whole || *whole < low || *whole > high) {
@@ -81,7 +81,7 @@ std::string FieldRequest::Sequence() const {
   return NumberFromRequest(dict_->GetValue("Sequence", Variant(-1)), "Sequence");
 }
 
-FieldRequest::ColumnSize FieldRequest::CheckedColumnSize(int32_t code, const CallFrame& frame) const {
+FieldRequest::ColumnSize FieldRequest::CheckedColumnSize(int32_t code, const frame::PublicObject& frame) const {
   switch (schema::SizeOfTypeCode(code)) {
     case schema::ColumnSize::kLength:
       return {InRange(*dict_, "DataLength", 1, kMaxTextLength, frame), ""};

@@ -10,9 +10,11 @@
 
 #include "velmora/host_dictionary.h"
 
-namespace velmora::dictupdate {
+namespace velmora::frame {
+class PublicObject;
+}  // namespace velmora::frame
 
-class CallFrame;
+namespace velmora::dictupdate {
 
 class FieldRequest {
  public:
@@ -45,7 +47,7 @@ class FieldRequest {
     std::string length;
     std::string scale;
   };
-  ColumnSize CheckedColumnSize(int32_t code, const CallFrame& frame) const;
+  ColumnSize CheckedColumnSize(int32_t code, const frame::PublicObject& frame) const;
 
   std::string table_id;
   std::string field_id;

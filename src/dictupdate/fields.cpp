@@ -4,10 +4,10 @@
 #include <exception>
 #include <vector>
 
-#include "dictupdate/call_frame.h"
+#include "dictupdate/method_frames.h"
+#include "dictupdate/requests.h"
 #include "dictupdate/field_request.h"
 #include "frame/cls_guid.h"
-#include "frame/method_scope.h"
 #include "frame/statement_text.h"
 #include "host/errors.h"
 #include "schema/data_types.h"
@@ -19,24 +19,21 @@
 namespace velmora {
 namespace {
 
-using dictupdate::CallFrame;
+using frame::PublicObject;
 using dictupdate::FieldRequest;
-using dictupdate::HasRow;
-using dictupdate::Run;
 using frame::SqlText;
 
 int32_t Count(ado::Connection& connection, const std::string& sql, std::string_view column) {
-  auto rows = Run(connection, sql);
-  return HasRow(rows) ? rows->Value(column).ToLong() : 0;
+  auto rows = connection.Execute(sql);
+  return rows->HasRow() ? rows->Value(column).ToLong() : 0;
 }
 
-using dictupdate::Text;
 
 bool Flag(const std::shared_ptr<ado::Recordset>& rows, std::string_view column) {
   return HostUtility::ValueOrDefault(rows->Value(column), Variant(false)).ToBool();
 }
 
-[[noreturn]] void RaiseDuplicateName(const CallFrame& frame, const FieldRequest& field) {
+[[noreturn]] void RaiseDuplicateName(const frame::PublicObject& frame, const FieldRequest& field) {
   throw host::GuardError("", frame.Localize("发现相同的字段名：") + field.name);
 }
 
@@ -47,15 +44,15 @@ struct StoredField {
   std::string column;
 };
 
-StoredField ReadStoredField(ado::Connection& connection, const CallFrame& frame, const FieldRequest& field) {
-  auto rows = Run(connection, "SELECT AllowNull,sys_field_name_,Built_in FROM HRMS_Fields WHERE id='" +
+StoredField ReadStoredField(ado::Connection& connection, const frame::PublicObject& frame, const FieldRequest& field) {
+  auto rows = connection.Execute("SELECT AllowNull,sys_field_name_,Built_in FROM HRMS_Fields WHERE id='" +
                                   SqlText(field.field_id) + "'");
-  if (!HasRow(rows)) throw host::GuardError("", frame.Localize("本字段已经从系统中删除！"));
-  return StoredField{Flag(rows, "AllowNull") ? 1 : 0, Flag(rows, "Built_in"), Text(rows, "sys_field_name_")};
+  if (!rows->HasRow()) throw host::GuardError("", frame.Localize("本字段已经从系统中删除！"));
+  return StoredField{Flag(rows, "AllowNull") ? 1 : 0, Flag(rows, "Built_in"), rows->Text("sys_field_name_")};
 }
 
 // Refuses to make a field mandatory while rows lack a value in its column.
-void CheckMandatory(ado::Connection& connection, const CallFrame& frame, const std::string& allow_null,
+void CheckMandatory(ado::Connection& connection, const frame::PublicObject& frame, const std::string& allow_null,
                     const StoredField& stored, const std::string& table) {
   if (Variant(allow_null).ToDouble() == stored.allow_null || stored.allow_null != 1) return;
   const std::string& c = stored.column;
@@ -87,7 +84,7 @@ std::string EditStatement(std::string_view language, const FieldRequest& field, 
 
 // The column change of an edit, in the order the statements run. The type code and the size
 // are converted only when a column changes, and checked before anything is written.
-std::vector<std::string> ColumnChange(const FieldRequest& field, const CallFrame& frame, const std::string& t,
+std::vector<std::string> ColumnChange(const FieldRequest& field, const frame::PublicObject& frame, const std::string& t,
                                       const std::string& c) {
   if (field.IsInit() || !(field.IsLengthChanged() || field.IsChangeType())) return {};
   const bool exist_data = field.IsExistData();
@@ -126,9 +123,9 @@ std::shared_ptr<HostDictionary> Notification(const FieldRequest& field, const st
 }
 
 std::string TableOf(ado::Connection& connection, const FieldRequest& field) {
-  auto rows = Run(connection, std::string("SELECT a.ID, a.Name, a.sys_table_name ") + " FROM HRMS_Tables a " +
+  auto rows = connection.Execute(std::string("SELECT a.ID, a.Name, a.sys_table_name ") + " FROM HRMS_Tables a " +
                                   " Where a.ID='" + SqlText(field.table_id) + "'");
-  return HasRow(rows) ? Text(rows, "sys_table_name") : std::string();
+  return rows->HasRow() ? rows->Text("sys_table_name") : std::string();
 }
 
 }  // namespace
@@ -139,7 +136,7 @@ namespace dictupdate {
 // without a physical name ends early and writes nothing).
 class FieldEditor {
  public:
-  FieldEditor(DictUpdate& self, CallFrame& frame, std::shared_ptr<ado::Connection> connection,
+  FieldEditor(DictUpdate& self, frame::PublicObject& frame, std::shared_ptr<ado::Connection> connection,
               const std::string& sDsn, const FieldRequest& field, std::shared_ptr<HostDictionary> stamp)
       : self_(self), frame_(frame), connection_(std::move(connection)), dsn_(sDsn), field_(field),
         stamp_(std::move(stamp)) {}
@@ -166,9 +163,9 @@ class FieldEditor {
     std::string sql = "SELECT COUNT(*) AS CNT FROM HRMS_Fields WHERE Name='" + SqlText(field_.name) +
                       "' AND TableID='" + SqlText(field_.table_id) + "'";
     if (Count(connection, sql, "CNT") > 0) RaiseDuplicateName(frame_, field_);
-    auto rows = Run(connection, std::string("SELECT a.ID, a.Name,a.Name_CHT,a.Name_EN, a.sys_table_name ") +
+    auto rows = connection.Execute(std::string("SELECT a.ID, a.Name,a.Name_CHT,a.Name_EN, a.sys_table_name ") +
                                     " FROM HRMS_Tables a " + " Where a.ID='" + SqlText(field_.table_id) + "'");
-    std::string table = HasRow(rows) ? Text(rows, "sys_table_name") : std::string();
+    std::string table = rows->HasRow() ? rows->Text("sys_table_name") : std::string();
     if (IsBlank(table)) return false;
     // Every value the column and the row take is converted and checked before the first change.
     const int32_t type = field_.DataType();
@@ -182,9 +179,9 @@ class FieldEditor {
     Stamp(id);
     self_.AddNewFieldMemberships(ConnectionValue(connection_), field_.table_id, id, field_.data_type_name);
     auto sync = Notification(field_, column, Category(), 4);
-    sync->SetValue("TableName", Variant(Text(rows, "Name")));
-    sync->SetValue("TableName_CHT", Variant(Text(rows, "Name_CHT")));
-    sync->SetValue("TableName_EN", Variant(Text(rows, "Name_EN")));
+    sync->SetValue("TableName", Variant(rows->Text("Name")));
+    sync->SetValue("TableName_CHT", Variant(rows->Text("Name_CHT")));
+    sync->SetValue("TableName_EN", Variant(rows->Text("Name_EN")));
     self_.CallHrUserReportDataAutoEdit(dsn_, sync);
     return true;
   }
@@ -219,7 +216,7 @@ class FieldEditor {
   }
 
   DictUpdate& self_;
-  CallFrame& frame_;
+  frame::PublicObject& frame_;
   std::shared_ptr<ado::Connection> connection_;
   const std::string& dsn_;
   const FieldRequest& field_;
@@ -228,31 +225,30 @@ class FieldEditor {
 
 }  // namespace dictupdate
 
+// SetAbort first, SetComplete once the field is saved; the connection opens after the request
+// is read. The handler votes SetAbort again and raises number 5.
+constexpr frame::MethodFrame kSaveFieldEdit{.attribute = dictupdate::kAttribute,
+                                            .entry_vote = host::Vote::kAbort,
+                                            .opens_connection = false,
+                                            .error_form = frame::ErrorForm::kHandler,
+                                            .source = "Velmora.DictUpdate::SaveFieldEdit"};
+
 bool DictUpdate::SaveFieldEdit(const std::string& sDsn, const Dictionary& dict) {
-  frame::MethodScope scope(dictupdate::kAttribute);
-  std::shared_ptr<ado::Connection> connection;
-  try {
-    scope.SetAbort();
-    frame_->InitializeCall(sDsn);
+  frame::Guarded(*frame_, kSaveFieldEdit, sDsn, [&](frame::MethodCall& call) {
     auto request = dictupdate::RequestOrEmpty(dict);
     const dictupdate::FieldRequest field(request);
-    connection = frame_->OpenConnection();
-    dictupdate::FieldEditor editor(*this, *frame_, connection, sDsn, field, dictupdate::StampRequestFrom(*request));
+    call.OpenConnection();
+    dictupdate::FieldEditor editor(*this, *frame_, call.SharedConnection(), sDsn, field,
+                                   dictupdate::StampRequestFrom(*request));
     bool completed = true;
     if (field.IsEdit()) {
       editor.Edit();
     } else {
       completed = editor.Add();
     }
-    if (completed) scope.SetComplete();
-    connection.reset();
-  } catch (...) {
-    ComError caught = host::CaughtError(std::current_exception());
-    connection.reset();
-    scope.SetAbort();
-    throw host::HandlerError(caught, "Velmora.DictUpdate::SaveFieldEdit");
-  }
-  return scope.Return(false);
+    if (completed) call.SetComplete();
+  });
+  return false;
 }
 
 int16_t DictUpdate::GetNextUserFieldNumber(const ConnectionArg& connection) {

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-#include "dictupdate/call_frame.h"
-#include "frame/method_scope.h"
+#include "dictupdate/method_frames.h"
+#include "dictupdate/requests.h"
 #include "frame/statement_text.h"
 #include "velmora/dict_update.h"
 
@@ -34,7 +34,7 @@ constexpr std::string_view kClose = "')";
 // The localized closing piece, with the description inside it made safe for its quotes. A
 // translation that lost the piece's frame is replaced by the frame around the localized
 // description, so that the statement stays well-formed whatever the catalogue holds.
-std::string ClosingPiece(const dictupdate::CallFrame& frame, const UpgradeRecord& record) {
+std::string ClosingPiece(const frame::PublicObject& frame, const UpgradeRecord& record) {
   std::string piece = frame.Localize(record.closing_piece);
   std::string_view text = piece;
   bool framed = text.size() >= kOpen.size() + kClose.size() && text.substr(0, kOpen.size()) == kOpen &&
@@ -47,22 +47,18 @@ std::string ClosingPiece(const dictupdate::CallFrame& frame, const UpgradeRecord
 // The installed service pack: FVALUE of the first "Base"/"ServicePack" row, "" without one. A
 // Null value raises (invalid use of Null).
 std::string InstalledServicePack(ado::Connection& connection) {
-  auto rows = dictupdate::Run(connection, "Select Fvalue From t_SystemProfile where FCategory='Base' and FKey='ServicePack' ");
-  return dictupdate::HasRow(rows) ? rows->Value("FVALUE").ToString() : std::string();
+  auto rows = connection.Execute("Select Fvalue From t_SystemProfile where FCategory='Base' and FKey='ServicePack' ");
+  return rows->HasRow() ? rows->Value("FVALUE").ToString() : std::string();
 }
 
-void RecordUpgrade(dictupdate::CallFrame& frame, const std::string& sDsn, const UpgradeRecord& record) {
-  frame::MethodScope scope(dictupdate::kAttribute);
-  scope.SetAbort();
-  frame.InitializeCall(sDsn);
-  auto connection = frame.OpenConnection();
-  std::string version = InstalledServicePack(*connection);
-  connection->Execute(record.delete_statement);
-  connection->Execute(std::string("INSERT INTO t_SystemProfile(FCategory, FKey, FValue,  FDescription)") +
-                      std::string(record.values_piece) + frame::SqlText(version) + ClosingPiece(frame, record));
-  scope.SetComplete();
-  connection.reset();
-  scope.Finish();
+void RecordUpgrade(frame::PublicObject& frame, const std::string& sDsn, const UpgradeRecord& record) {
+  frame::MethodCall call(frame, dictupdate::kChange, sDsn);
+  std::string version = InstalledServicePack(call.Connection());
+  call.Execute(record.delete_statement);
+  call.Execute(std::string("INSERT INTO t_SystemProfile(FCategory, FKey, FValue,  FDescription)") +
+               std::string(record.values_piece) + frame::SqlText(version) + ClosingPiece(frame, record));
+  call.SetComplete();
+  call.Finish();
 }
 
 // The two type vocabularies of a pay item's type code.
@@ -88,7 +84,7 @@ constexpr std::string_view kPayItems = "Select * From t_PAItem Where FEmpField l
 
 // A text column of the current pay item, Null read as "", ready to stand between quotes.
 std::string ItemText(const ado::Recordset& items, std::string_view column) {
-  return frame::SqlText(HostUtility::ValueOrDefault(items.Value(column), Variant("")).ToString());
+  return frame::SqlText(items.Text(column));
 }
 
 // A number column of the current pay item, `fallback` when Null.
@@ -98,12 +94,12 @@ std::string ItemNumber(const ado::Recordset& items, std::string_view column, int
 
 // The host's own catalogue: its FPA entries of the pay data table, rebuilt from the pay items.
 void DescribeInHostCatalogue(ado::Connection& connection) {
-  auto table = dictupdate::Run(connection, std::string("Select FTableID From t_tableDescription Where FSubSystemID=2 ") +
+  auto table = connection.Execute(std::string("Select FTableID From t_tableDescription Where FSubSystemID=2 ") +
                                                " And FTableName='t_PANewData'");
-  if (!dictupdate::HasRow(table)) return;
+  if (!table->HasRow()) return;
   std::string id = std::to_string(table->Value("FTableID").ToLong());
   connection.Execute(" Delete from t_FieldDescription Where FTableID = " + id + " AND FFieldName like 'FPA%'");
-  auto items = dictupdate::Run(connection, kPayItems);
+  auto items = connection.Execute(kPayItems);
   int32_t count = items ? items->RecordCount() : 0;
   for (int32_t i = 0; i < count; ++i) {
     std::string name = ItemText(*items, "FItemName");
@@ -130,13 +126,13 @@ std::string DictionaryFieldInsert(const ado::Recordset& items, const std::string
 // The HR dictionary: the FPA fields of the pay data table, rebuilt from the pay items in the
 // order the pay-item query returns them, numbered from 101.
 void DescribeInDictionary(ado::Connection& connection) {
-  auto table = dictupdate::Run(connection, std::string("SELECT ID,Name,Name_Cht,Name_En,sys_table_Name from hrms_tables ") +
+  auto table = connection.Execute(std::string("SELECT ID,Name,Name_Cht,Name_En,sys_table_Name from hrms_tables ") +
                                                " where sys_table_Name='t_paNewdata' ");
-  if (!dictupdate::HasRow(table)) return;
-  std::string id = HostUtility::ValueOrDefault(table->Value("ID"), Variant("")).ToString();
+  if (!table->HasRow()) return;
+  std::string id = table->Text("ID");
   connection.Execute(std::string(" Delete from hrms_fields  ") + " Where sys_Field_Name_ like 'FPA%' And TableID='" +
                      frame::SqlText(id) + "' ");
-  auto items = dictupdate::Run(connection, kPayItems);
+  auto items = connection.Execute(kPayItems);
   int32_t count = items ? items->RecordCount() : 0;
   for (int32_t i = 1; i <= count; ++i) {
     connection.Execute(DictionaryFieldInsert(*items, id, i + 100));
@@ -157,15 +153,11 @@ bool DictUpdate::UpdateDictPaItemPamaSet(const std::string& sDsn) {
 }
 
 void DictUpdate::UpdateDictReportPADesc(const std::string& sDsn) {
-  frame::MethodScope scope(dictupdate::kAttribute);
-  scope.SetAbort();
-  frame_->InitializeCall(sDsn);
-  auto connection = frame_->OpenConnection();
-  DescribeInHostCatalogue(*connection);
-  DescribeInDictionary(*connection);
-  scope.SetComplete();
-  connection.reset();
-  scope.Finish();
+  frame::MethodCall call(*frame_, dictupdate::kChange, sDsn);
+  DescribeInHostCatalogue(call.Connection());
+  DescribeInDictionary(call.Connection());
+  call.SetComplete();
+  call.Finish();
 }
 
 }  // namespace velmora

@@ -5,8 +5,9 @@
 #include <optional>
 #include <utility>
 
-#include "dictupdate/call_frame.h"
-#include "frame/method_scope.h"
+#include "dictupdate/method_frames.h"
+#include "dictupdate/requests.h"
+#include "frame/localize_message.h"
 #include "frame/statement_text.h"
 #include "host/dispatch.h"
 #include "host/errors.h"
@@ -37,8 +38,6 @@ class Bridge {
  private:
   std::shared_ptr<Object> object_;
 };
-
-ComError Caught() { return host::CaughtError(std::current_exception()); }
 
 // The name suffix ("", "_CHT", "_EN") and bridge code of a language id whose name the
 // synchronization sends once; nothing for any other language id.
@@ -111,106 +110,107 @@ std::string ChkMessageSecondPiece(int32_t call_type) {
 
 }  // namespace
 
+// No vote; its handler raises number 5 with the synchronization's advice before the cause.
+constexpr frame::MethodFrame kCallHrUserReportDataAutoEdit{.attribute = dictupdate::kAttribute,
+                                                           .opens_connection = false,
+                                                           .error_form = frame::ErrorForm::kHandler,
+                                                           .source = kSyncSource,
+                                                           .lead = dictupdate::kSyncAdvice,
+                                                           .handler_vote = host::Vote::kNone};
+
 bool DictUpdate::CallHrUserReportDataAutoEdit(const std::string& sDsn, const Dictionary& dict) {
-  frame::MethodScope scope(dictupdate::kAttribute);
-  try {
-    frame_->InitializeCall(sDsn);
-    std::string_view language = frame_->LanguageId();
-    std::string code(dictupdate::BridgeLanguage(language));
+  return frame::Guarded(*frame_, kCallHrUserReportDataAutoEdit, sDsn, [&](frame::MethodCall& call) {
+    std::string_view language = call.Language();
+    std::string code(frame::BridgeLanguage(language));
     std::string connect = frame_->Parse()->ConStr();
     auto request = dictupdate::RequestOrEmpty(dict);
     std::string table = RequestText(*request, "TableID");
     int32_t call_type = request->GetValue("CallType", Variant(0)).ToLong();
-    if (IsBlank(table)) return scope.Return(true);
+    if (IsBlank(table)) return true;
     Bridge bridge;
     std::string list = bridge.Call("GetRefAndIssuedReport", {code, connect, table}).ToString();
     SendOperations(bridge, *request, call_type, language, connect, table, list);
-  } catch (...) {
-    ComError caught = Caught();
-    throw ComError(kErrInvalidProcedureCall, std::string(kSyncSource),
-                   frame_->Localize("自动同步自定义报表时发生错误，原因可能是系统管理员没有先做报表信息同步引起的。请联系系统管理员。") +
-                       caught.Description(),
-                   caught.NativeError());
-  }
-  return scope.Return(true);
+    return true;
+  });
 }
 
 std::string DictUpdate::GetTableCategoryIDByTable(const std::string& strTableID, const ConnectionArg& connection) {
   auto open = dictupdate::ConnectionFrom(*frame_, connection);
-  auto rows = dictupdate::Run(
-      *open, std::string("SELECT c.ID ") + " FROM HRMS_Tables a INNER JOIN HRMS_TableCategoryMembers b ON a.ID = b.TableID " +
+  auto rows = open->Execute(
+      std::string("SELECT c.ID ") + " FROM HRMS_Tables a INNER JOIN HRMS_TableCategoryMembers b ON a.ID = b.TableID " +
                  " INNER JOIN HRMS_TableCategories c ON c.ID = b.CategoryID " + " Where a.id='" +
                  frame::SqlText(strTableID) + "' AND c.name IN(" + schema::QuotedNameList(schema::kMainTableCategories) +
                  ")");
-  return dictupdate::HasRow(rows) ? rows->Value("ID").ToString() : std::string();
+  return rows->HasRow() ? rows->Value("ID").ToString() : std::string();
 }
 
+// SetComplete first; the handler covers the work after the connection is open and raises
+// number 5 with its advice before the cause.
+constexpr frame::MethodFrame kChkHrUserReportData{.attribute = dictupdate::kAttribute,
+                                                  .entry_vote = host::Vote::kComplete,
+                                                  .error_form = frame::ErrorForm::kHandler,
+                                                  .source = "Velmora.DictUpdate.ChkHrUserReportData",
+                                                  .lead = "检测自定义报表时发生错误!",
+                                                  .handler_vote = host::Vote::kNone};
+
 DictUpdate::Dictionary DictUpdate::ChkHrUserReportData(const std::string& sDsn, const Dictionary& dict) {
-  frame::MethodScope scope(dictupdate::kAttribute);
-  scope.SetComplete();
-  frame_->InitializeCall(sDsn);
-  std::string code(dictupdate::BridgeLanguage(frame_->LanguageId()));
+  frame::MethodCall call(*frame_, kChkHrUserReportData, sDsn);
+  std::string code(frame::BridgeLanguage(call.Language()));
   std::string connect = frame_->Parse()->ConStr();
-  auto connection = frame_->OpenConnection();
   auto result = HostDictionary::Create();
-  try {
+  call.Guard([&] {
     auto request = dictupdate::RequestOrEmpty(dict);
     std::string table = RequestText(*request, "TableID");
     std::string field = RequestText(*request, "FieldID");
     int32_t call_type = request->GetValue("CallType", Variant(0)).ToLong();
     if (IsBlank(table) && !IsBlank(field)) {
-      auto rows = dictupdate::Run(*connection, std::string("SELECT a.ID, a.Name ,a.sys_field_name_,a.TableID ") +
-                                                   " From HRMS_Fields a " + " Where a.id ='" +
-                                                   frame::SqlText(field) + "'");
-      if (dictupdate::HasRow(rows)) table = rows->Value("TableID").ToString();
-      connection.reset();
+      auto rows = call.Execute(std::string("SELECT a.ID, a.Name ,a.sys_field_name_,a.TableID ") + " From HRMS_Fields a " +
+                               " Where a.id ='" + frame::SqlText(field) + "'");
+      if (rows->HasRow()) table = rows->Value("TableID").ToString();
+      call.ReleaseConnection();
     }
-    if (IsBlank(table)) return scope.Return(result);
+    if (IsBlank(table)) return;
     Bridge bridge;
     std::string list = bridge.Call("GetRefAndIssuedReport", {code, connect, table}).ToString();
     result->SetValue("strErr", Variant(list));
     result->SetValue("strMsg", Variant(""));
     std::string first = ChkMessageFirstPiece(call_type);
     if (!list.empty() && !first.empty()) {
-      result->SetValue("strMsg", Variant(frame_->Localize(first) + list +
-                                         frame_->Localize(ChkMessageSecondPiece(call_type))));
+      result->SetValue("strMsg", Variant(call.Localize(first) + list + call.Localize(ChkMessageSecondPiece(call_type))));
     }
-  } catch (...) {
-    ComError caught = Caught();
-    throw ComError(kErrInvalidProcedureCall, "Velmora.DictUpdate.ChkHrUserReportData",
-                   frame_->Localize("检测自定义报表时发生错误!") + caught.Description(), caught.NativeError());
-  }
-  return scope.Return(result);
+  });
+  return call.Return(result);
 }
 
 bool DictUpdate::CreateUserReportReSet(const std::string& sDsn, const Dictionary& dict) {
-  frame::MethodScope scope(dictupdate::kAttribute);
-  scope.SetAbort();
-  frame_->InitializeCall(sDsn);
-  auto connection = frame_->OpenConnection();
+  frame::MethodCall call(*frame_, dictupdate::kChange, sDsn);
   auto request = dictupdate::RequestOrEmpty(dict);
   auto sync = HostDictionary::Create();
   sync->SetValue("TableID", Variant(RequestText(*request, "TableID")));
   sync->SetValue("TableCategoryId",
-                 Variant(GetTableCategoryIDByName(Variant(std::static_pointer_cast<Object>(connection)),
+                 Variant(GetTableCategoryIDByName(dictupdate::ConnectionValue(call.SharedConnection()),
                                                   RequestText(*request, "Key"))));
   sync->SetValue("CallType", Variant(9));
   CallHrUserReportDataAutoEdit(sDsn, sync);
-  scope.SetComplete();
-  connection.reset();
-  return scope.Return(false);
+  call.SetComplete();
+  return call.Return(false);
 }
 
+// SetAbort first, SetComplete after the bridge's work; the handler raises number 5 with its
+// advice before the cause, leaving the votes as they stand.
+constexpr frame::MethodFrame kSetSecondUserReport{.attribute = dictupdate::kAttribute,
+                                                  .entry_vote = host::Vote::kAbort,
+                                                  .error_form = frame::ErrorForm::kHandler,
+                                                  .source = kSyncSource,
+                                                  .lead = "自动同步二次开发平台时发生错误!",
+                                                  .handler_vote = host::Vote::kNone};
+
 bool DictUpdate::SetSecondUserReport(const std::string& sDsn, const Dictionary& dict) {
-  frame::MethodScope scope(dictupdate::kAttribute);
-  try {
-    scope.SetAbort();
-    frame_->InitializeCall(sDsn);
-    auto connection = frame_->OpenConnection();
+  frame::Guarded(*frame_, kSetSecondUserReport, sDsn, [&](frame::MethodCall& call) {
     std::string connect = frame_->Parse()->ConStr();
     auto request = dictupdate::RequestOrEmpty(dict);
-    std::string category = GetTableCategoryIDByName(Variant(std::static_pointer_cast<Object>(connection)),
-                                                    RequestText(*request, "Key"));
+    std::string category =
+        GetTableCategoryIDByName(dictupdate::ConnectionValue(call.SharedConnection()), RequestText(*request, "Key"));
     Bridge bridge;
     for (auto code : kBridgeLanguages) {
       bridge.Call("CreateExistTableToBase",
@@ -218,59 +218,64 @@ bool DictUpdate::SetSecondUserReport(const std::string& sDsn, const Dictionary& 
                    RequestText(*request, "TableName"), RequestText(*request, "TableName_CHT"),
                    RequestText(*request, "TableName_EN")});
     }
-    scope.SetComplete();
-  } catch (...) {
-    ComError caught = Caught();
-    throw ComError(kErrInvalidProcedureCall, std::string(kSyncSource),
-                   frame_->Localize("自动同步二次开发平台时发生错误!") + caught.Description(), caught.NativeError());
-  }
-  return scope.Return(false);
+    call.SetComplete();
+  });
+  return false;
 }
 
+// SetAbort first, SetComplete after the bridge's upgrade; no connection; the handler raises the
+// caught number with the method's source.
+constexpr frame::MethodFrame kUpdateReport{.attribute = dictupdate::kAttribute,
+                                           .entry_vote = host::Vote::kAbort,
+                                           .opens_connection = false,
+                                           .error_form = frame::ErrorForm::kHandler,
+                                           .source = kUpdateReportSource,
+                                           .keep_number = true,
+                                           .handler_vote = host::Vote::kNone};
+
 void DictUpdate::UpdateReport(const std::string& sDsn) {
-  frame::MethodScope scope(dictupdate::kAttribute);
-  try {
-    scope.SetAbort();
-    frame_->InitializeCall(sDsn);
+  frame::Guarded(*frame_, kUpdateReport, sDsn, [&](frame::MethodCall& call) {
     std::string connect = frame_->Parse()->ConStr();
     Bridge bridge;
     for (auto code : kBridgeLanguages) bridge.Call("Upgrade", {connect, code, Variant(int16_t{1})});
-    scope.SetComplete();
-  } catch (...) {
-    throw host::HandlerError(Caught(), std::string(kUpdateReportSource), {}, true);
-  }
-  scope.Finish();
+    call.SetComplete();
+  });
 }
+
+constexpr frame::MethodFrame kUpdateOneTableReport{.attribute = dictupdate::kAttribute,
+                                                   .entry_vote = host::Vote::kAbort,
+                                                   .opens_connection = false,
+                                                   .error_form = frame::ErrorForm::kHandler,
+                                                   .source = "Velmora.DictUpdate.UpdateOneTableReport",
+                                                   .keep_number = true,
+                                                   .handler_vote = host::Vote::kNone};
 
 bool DictUpdate::UpdateOneTableReport(const std::string& sDsn, const std::string& strTableID,
                                       const std::string& strTableCategoryId) {
-  frame::MethodScope scope(dictupdate::kAttribute);
-  try {
-    frame_->InitializeCall(sDsn);
-    scope.SetAbort();
+  frame::Guarded(*frame_, kUpdateOneTableReport, sDsn, [&](frame::MethodCall& call) {
     std::string connect = frame_->Parse()->ConStr();
     Bridge bridge;
-    std::string code(dictupdate::BridgeLanguage(frame_->LanguageId()));
+    std::string code(frame::BridgeLanguage(call.Language()));
     std::string list = bridge.Call("GetRefAndIssuedReport", {code, connect, strTableID}).ToString();
     for (auto each : kBridgeLanguages) {
       bridge.Call("UpdateNewTable", {each, connect, strTableID, strTableCategoryId, list});
     }
-    scope.SetComplete();
-  } catch (...) {
-    throw host::HandlerError(Caught(), "Velmora.DictUpdate.UpdateOneTableReport", {}, true);
-  }
-  return scope.Return(true);
+    call.SetComplete();
+  });
+  return true;
 }
 
+// SetComplete after the work; the handler votes SetAbort and raises the caught number.
+constexpr frame::MethodFrame kSaveFieldReportList{.attribute = dictupdate::kAttribute,
+                                                  .error_form = frame::ErrorForm::kHandler,
+                                                  .source = kUpdateReportSource,
+                                                  .keep_number = true};
+
 void DictUpdate::SaveFieldReportList(const std::string& sDsn, const Dictionary& dict) {
-  frame::MethodScope scope(dictupdate::kAttribute);
-  std::shared_ptr<ado::Connection> connection;
-  try {
-    frame_->InitializeCall(sDsn);
-    connection = frame_->OpenConnection();
+  frame::Guarded(*frame_, kSaveFieldReportList, sDsn, [&](frame::MethodCall& call) {
     auto request = dictupdate::RequestOrEmpty(dict);
     std::string field = frame::SqlText(RequestText(*request, "FieldID"));
-    connection->Execute("delete from pub_reportfieldmembers WHERE FieldID='" + field + "'");
+    call.Connection().Execute("delete from pub_reportfieldmembers WHERE FieldID='" + field + "'");
     int32_t steps = request->GetValue("Step", Variant(0)).ToLong();
     constexpr std::array<std::pair<std::string_view, std::string_view>, 3> kUses{
         {{"Dispaly", "1"}, {"Condition", "2"}, {"Sort", "4"}}};
@@ -279,19 +284,12 @@ void DictUpdate::SaveFieldReportList(const std::string& sDsn, const Dictionary& 
       std::string report = frame::SqlText(RequestText(*request, key));
       for (const auto& [suffix, status] : kUses) {
         if (!request->GetValue(key + std::string(suffix), Variant(false)).ToBool()) continue;
-        connection->Execute("INSERT PUB_ReportFieldMembers(FieldID,ReportName,Status) VALUES('" + field + "','" +
-                            report + "'," + std::string(status) + ")");
+        call.Connection().Execute("INSERT PUB_ReportFieldMembers(FieldID,ReportName,Status) VALUES('" + field + "','" +
+                                  report + "'," + std::string(status) + ")");
       }
     }
-    scope.SetComplete();
-    connection.reset();
-  } catch (...) {
-    ComError caught = Caught();
-    scope.SetAbort();
-    connection.reset();
-    throw host::HandlerError(caught, std::string(kUpdateReportSource), {}, true);
-  }
-  scope.Finish();
+    call.SetComplete();
+  });
 }
 
 }  // namespace velmora

@@ -4,8 +4,9 @@
 #include <exception>
 #include <vector>
 
-#include "dictupdate/call_frame.h"
-#include "frame/method_scope.h"
+#include "dictupdate/method_frames.h"
+#include "dictupdate/requests.h"
+#include "frame/localize_message.h"
 #include "frame/statement_text.h"
 #include "host/dispatch.h"
 #include "host/errors.h"
@@ -76,10 +77,10 @@ std::vector<OrderField> ReadOrderFields(const HostDictionary& request) {
 
 // The physical name of the table whose record order is stored; a guard error when the table's
 // row is gone or names no physical table.
-std::string OrderedTable(ado::Connection& connection, const dictupdate::CallFrame& frame, const std::string& table) {
-  auto rows = dictupdate::Run(connection, "SELECT sys_table_name from hrms_tables where id='" + table + "'");
-  if (!dictupdate::HasRow(rows)) throw host::GuardError("", frame.Localize("数据表已经被他人删除！"));
-  std::string physical = HostUtility::ValueOrDefault(rows->Value("sys_Table_name"), Variant("")).ToString();
+std::string OrderedTable(ado::Connection& connection, const frame::PublicObject& frame, const std::string& table) {
+  auto rows = connection.Execute("SELECT sys_table_name from hrms_tables where id='" + table + "'");
+  if (!rows->HasRow()) throw host::GuardError("", frame.Localize("数据表已经被他人删除！"));
+  std::string physical = rows->Text("sys_Table_name");
   if (IsBlank(physical)) throw host::GuardError("", frame.Localize("物理表名为空，请检查！"));
   return physical;
 }
@@ -88,97 +89,86 @@ std::string OrderedTable(ado::Connection& connection, const dictupdate::CallFram
 
 bool DictUpdate::SaveSameStructTable(const std::string& sDsn, const std::string& strTableID,
                                      const std::string& strStrucTableID) {
-  frame::MethodScope scope(dictupdate::kAttribute);
-  scope.SetAbort();
-  frame_->InitializeCall(sDsn);
-  auto connection = frame_->OpenConnection();
+  frame::MethodCall call(*frame_, dictupdate::kChange, sDsn);
   if (!IsBlank(strTableID)) {
     std::string table = SqlText(strTableID);
     std::string structure = SqlText(strStrucTableID);
-    connection->Execute(PairDelete(table, structure));
-    connection->Execute(std::string("Insert into HRMS_SameStructTables (FTableID,FStrucTableID,FIsFixed ) ") +
+    call.Execute(PairDelete(table, structure));
+    call.Execute(std::string("Insert into HRMS_SameStructTables (FTableID,FStrucTableID,FIsFixed ) ") +
                         " Values ( '" + table + "','" + structure + "',0 ) ");
-    connection->Execute(SameStructFlag(table, true));
+    call.Execute(SameStructFlag(table, true));
   }
-  scope.SetComplete();
-  connection.reset();
-  return scope.Return(false);
+  call.SetComplete();
+  return call.Return(false);
 }
 
 bool DictUpdate::DelSameStructTable(const std::string& sDsn, const std::string& strTableID,
                                     const std::string& strStrucTableID) {
-  frame::MethodScope scope(dictupdate::kAttribute);
-  scope.SetAbort();
-  frame_->InitializeCall(sDsn);
-  auto connection = frame_->OpenConnection();
+  frame::MethodCall call(*frame_, dictupdate::kChange, sDsn);
   if (!IsBlank(strTableID)) {
     std::string table = SqlText(strTableID);
-    connection->Execute(PairDelete(table, SqlText(strStrucTableID)));
-    auto rest = dictupdate::Run(*connection, "select *  From HRMS_SameStructTables where FTableID='" + table + "' ");
-    connection->Execute(SameStructFlag(table, dictupdate::HasRow(rest)));
+    call.Execute(PairDelete(table, SqlText(strStrucTableID)));
+    auto rest = call.Execute("select *  From HRMS_SameStructTables where FTableID='" + table + "' ");
+    call.Execute(SameStructFlag(table, rest->HasRow()));
   }
-  scope.SetComplete();
-  connection.reset();
-  return scope.Return(false);
+  call.SetComplete();
+  return call.Return(false);
 }
 
+// SetAbort first, SetComplete after the last row; an error passes on (as the caller's error, a
+// fault of the component as number 51) once the connection is released.
+constexpr frame::MethodFrame kSaveOrderFields{.attribute = dictupdate::kAttribute,
+                                              .entry_vote = host::Vote::kAbort,
+                                              .error_form = frame::ErrorForm::kPassOn};
+
 void DictUpdate::SaveOrderFields(const std::string& sDsn, const Dictionary& dict) {
-  frame::MethodScope scope(dictupdate::kAttribute);
-  std::shared_ptr<ado::Connection> connection;
-  try {
-    scope.SetAbort();
-    frame_->InitializeCall(sDsn);
-    connection = frame_->OpenConnection();
+  frame::Guarded(*frame_, kSaveOrderFields, sDsn, [&](frame::MethodCall& call) {
     auto request = dictupdate::RequestOrEmpty(dict);
     std::string table = SqlText(RequestText(*request, "TableID"));
     // Every order value is written unquoted: all are checked before the first statement runs.
     std::vector<OrderField> fields = ReadOrderFields(*request);
-    connection->Execute("DELETE FROM HRMS_TableRecordSequence WHERE TableID='" + table + "'");
-    std::string physical = SqlText(OrderedTable(*connection, *frame_, table));
+    call.Connection().Execute("DELETE FROM HRMS_TableRecordSequence WHERE TableID='" + table + "'");
+    std::string physical = SqlText(OrderedTable(call.Connection(), *frame_, table));
     for (size_t i = 0; i < fields.size(); ++i) {
-      connection->Execute(
+      call.Connection().Execute(
           std::string("INSERT INTO HRMS_TableRecordSequence(TableID,sys_table_name,FieldID,sys_field_name_,index_,Order_) ") +
           "VALUES('" + table + "','" + physical + "','" + SqlText(fields[i].field_id) + "','" +
           SqlText(fields[i].column) + "'," + std::to_string(i + 1) + "," + fields[i].order + ")");
     }
-    connection.reset();
-    scope.SetComplete();
-  } catch (...) {
-    ComError caught = host::CaughtError(std::current_exception());
-    connection.reset();
-    throw caught;
-  }
-  scope.Finish();
+    call.ReleaseConnection();
+    call.SetComplete();
+  });
 }
+
+// Starts no call of its own (no InitializeCall, no connection, no vote): the language is the
+// one the latest call on this object left. The handler raises number 5 with the
+// synchronization's advice before the cause.
+constexpr frame::MethodFrame kSynchroWorkFlowUTable{
+    .attribute = dictupdate::kAttribute,
+    .opens_connection = false,
+    .error_form = frame::ErrorForm::kHandler,
+    .source = "Velmora.DictUpdate::SynchroWorkFlowUTable",
+    .lead = dictupdate::kSyncAdvice,
+    .handler_vote = host::Vote::kNone};
 
 void DictUpdate::SynchroWorkFlowUTable(const std::string& strConn, const std::string& strTableID,
                                        const std::string& strTableCategoryId) {
-  frame::MethodScope scope(dictupdate::kAttribute);
-  try {
-    // The language is the one the latest call on this object left; this method starts no call.
-    std::string code(dictupdate::BridgeLanguage(frame_->LanguageId()));
+  frame::MethodCall call(*frame_, kSynchroWorkFlowUTable);
+  call.Guard([&] {
+    std::string code(frame::BridgeLanguage(frame_->LanguageId()));
     auto bridge = CreateObject(dictupdate::kBridgeProgId);
     Variant list = CallByName(bridge, "GetRefAndIssuedReport", InvokeKind::kMethod, {code, strConn, strTableID});
     for (std::string_view each : {"zh-CHS", "zh-CHT", "en"}) {
       CallByName(bridge, "UpdateNewTable", InvokeKind::kMethod,
                  {each, strConn, strTableID, strTableCategoryId, list.ToString()});
     }
-  } catch (...) {
-    ComError caught = host::CaughtError(std::current_exception());
-    throw ComError(kErrInvalidProcedureCall, "Velmora.DictUpdate::SynchroWorkFlowUTable",
-                   frame_->Localize("自动同步自定义报表时发生错误，原因可能是系统管理员没有先做报表信息同步引起的。请联系系统管理员。") +
-                       caught.Description(),
-                   caught.NativeError());
-  }
-  scope.Finish();
+  });
+  call.Finish();
 }
 
 std::shared_ptr<Object> DictUpdate::GetAllPaTableInfo(const std::string& sDsn) {
-  frame::MethodScope scope(dictupdate::kAttribute);
-  frame_->InitializeCall(sDsn);
-  auto connection = frame_->OpenConnection();
-  auto rows = dictupdate::Run(
-      *connection,
+  frame::MethodCall call(*frame_, dictupdate::kNoVote, sDsn);
+  auto rows = call.Execute(
       std::string("SELECT DISTINCT a.ID, a.Name,a.Name_EN,a.Name_CHT, a.sys_table_name, a.Description, a.Built_in, a.Category, ") +
           " a.PrimaryKeyID, a.IsView,a.FSequence,b.sys_field_Name_  as FieldSysName ,b.name as FieldName, " +
           " a.IsAllowAddNew,a.IsAllowEditField,a.IsEditOption,a.ViewStatus,a.TableType,a.IsLocked ,c.Name TableCategryName,c.Name_Cht as TableCategryName_Cht,c.Name_En as TableCategryName_En " +
@@ -187,8 +177,7 @@ std::shared_ptr<Object> DictUpdate::GetAllPaTableInfo(const std::string& sDsn) {
           " INNER JOIN HRMS_TableCategories c ON m.CategoryID = c.ID " +
           " where c.IsShowindict=1 and c.id<>'E9309364-50A4-4B67-A8D1-CB5EFE07293C' and a.isview = 0 " +
           " order by  c.Name,a.sys_table_name,a.FSequence,a.Name ");
-  connection.reset();
-  return scope.Return(std::static_pointer_cast<Object>(rows));
+  return call.Return(std::static_pointer_cast<Object>(rows));
 }
 
 }  // namespace velmora

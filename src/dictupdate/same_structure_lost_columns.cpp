@@ -3,13 +3,13 @@
 // tables, the report bridge's notice. The method answers with a message instead of raising.
 #include <exception>
 
-#include "ado/text_util.h"
-#include "dictupdate/call_frame.h"
+#include "dictupdate/method_frames.h"
+#include "dictupdate/requests.h"
 #include "frame/cls_guid.h"
-#include "frame/method_scope.h"
 #include "frame/statement_text.h"
 #include "host/dispatch.h"
 #include "host/errors.h"
+#include "host/text_case.h"
 #include "schema/data_types.h"
 #include "schema/well_known_ids.h"
 #include "velmora/com_error.h"
@@ -19,8 +19,6 @@
 namespace velmora {
 namespace {
 
-using dictupdate::HasRow;
-using dictupdate::Run;
 using frame::SqlText;
 
 // The entry of a lost-column request that the call handles: the one numbered "Count".
@@ -55,21 +53,21 @@ LostColumn ReadLostColumn(const HostDictionary& request) {
 }
 
 bool FieldNameExistsInTable(ado::Connection& connection, const std::string& table_id, const std::string& name) {
-  auto rows = Run(connection, "SELECT COUNT(*) AS CNT FROM hrms_fields where tableid='" + SqlText(table_id) +
+  auto rows = connection.Execute("SELECT COUNT(*) AS CNT FROM hrms_fields where tableid='" + SqlText(table_id) +
                                   "' AND name='" + SqlText(name) + "'");
-  return HasRow(rows) && rows->Value("CNT").ToLong() > 0;
+  return rows->HasRow() && rows->Value("CNT").ToLong() > 0;
 }
 
 // Whether the table's physical table has the column and no field of the table describes it
 // yet, so that the adopted field can only ever describe a real, undescribed column.
 bool ColumnIsUndescribed(ado::Connection& connection, const std::string& table_id, const std::string& column) {
   std::string table = SqlText(table_id);
-  auto rows = Run(connection,
+  auto rows = connection.Execute(
                   std::string("SELECT COUNT(*) AS CNT FROM syscolumns c INNER JOIN sysobjects o ON c.id=o.id ") +
                       " INNER JOIN HRMS_Tables t ON o.name=t.sys_table_name " + " WHERE t.ID='" + table +
                       "' AND c.name='" + SqlText(column) + "' AND NOT EXISTS(SELECT 1 FROM HRMS_Fields f " +
                       " WHERE f.TableID='" + table + "' AND f.sys_field_name_=c.name)");
-  return HasRow(rows) && rows->Value("CNT").ToLong() > 0;
+  return rows->HasRow() && rows->Value("CNT").ToLong() > 0;
 }
 
 // Writes the field row and, unless it holds unique identifiers, its memberships. "" on success,
@@ -83,7 +81,7 @@ std::string InsertAdoptedField(ado::Connection& connection, const LostColumn& lo
         "VALUES('" + id + "','" + name + "','" + SqlText(lost.column) + "','" + SqlText(lost.type) + "'," +
         std::to_string(lost.length) + "," + std::to_string(lost.scale) + ",'" + SqlText(lost.table_id) + "','" +
         name + "',0,-1,0,0)");
-    if (ado::ToLowerAscii(lost.type) == "uniqueidentifier") return "";
+    if (host::ToLowerAscii(lost.type) == "uniqueidentifier") return "";
     for (std::string_view category : {schema::id::kPersonalViewFields, schema::id::kPersonalMaintenanceFields}) {
       connection.Execute("INSERT HRMS_FieldCategoryMembers(FieldID,CategoryID) VALUES('" + id + "','" +
                          std::string(category) + "')");
@@ -101,10 +99,10 @@ std::string InsertAdoptedField(ado::Connection& connection, const LostColumn& lo
 // Tells the report bridge about the adopted field when its table is a personnel table.
 void NotifyBridge(ado::Connection& connection, const LostColumn& lost) {
   auto bridge = CreateObject(dictupdate::kBridgeProgId);
-  auto rows = Run(connection, "select * from hrms_tablecategorymembers where (categoryid='" +
+  auto rows = connection.Execute("select * from hrms_tablecategorymembers where (categoryid='" +
                                   std::string(schema::id::kPersonnelCategory) + "' and tableid='" +
                                   SqlText(lost.table_id) + "')");
-  if (!HasRow(rows)) return;
+  if (!rows->HasRow()) return;
   for (std::string_view code : {"zh-CHS", "zh-CHT", "en"}) {
     CallByName(bridge, "UpdateNewField", InvokeKind::kMethod,
                {code, connection.ConnectionString(), lost.table_id, lost.name, lost.column, lost.type,
@@ -114,7 +112,7 @@ void NotifyBridge(ado::Connection& connection, const LostColumn& lost) {
 
 // The adoption after the request was read: the message of a refusal or of a failed insert, or
 // "" when the field was adopted. Votes as its result says; a refusal casts no vote.
-std::string Adopt(ado::Connection& connection, const dictupdate::CallFrame& frame, frame::MethodScope& scope,
+std::string Adopt(ado::Connection& connection, const frame::PublicObject& frame, frame::MethodCall& call,
                   const LostColumn& lost) {
   if (FieldNameExistsInTable(connection, lost.table_id, lost.name)) {
     return frame.Localize("相同字段名称在数据字典中已经存在");
@@ -125,32 +123,32 @@ std::string Adopt(ado::Connection& connection, const dictupdate::CallFrame& fram
   std::string result = InsertAdoptedField(connection, lost);
   if (result.empty()) NotifyBridge(connection, lost);
   if (dictupdate::IsBlank(result)) {
-    scope.SetComplete();
+    call.SetComplete();
   } else {
-    scope.SetAbort();
+    call.SetAbort();
   }
   return result;
 }
 
 }  // namespace
 
+// Votes by its result (SetComplete when the field was adopted, SetAbort otherwise). Its handler
+// votes SetAbort and answers with the synchronization's advice and the cause instead of raising.
+constexpr frame::MethodFrame kSaveLostDataTable{
+    .attribute = dictupdate::kAttribute,
+    .error_form = frame::ErrorForm::kHandler,
+    .lead = dictupdate::kSyncAdvice};
+
 std::string DictUpdate::SaveLostDataTable(const std::string& sDsn, const Dictionary& oDict) {
-  frame::MethodScope scope(dictupdate::kAttribute);
-  std::shared_ptr<ado::Connection> connection;
+  frame::MethodCall call(*frame_, kSaveLostDataTable);
   std::string result;
   try {
-    frame_->InitializeCall(sDsn);
-    connection = frame_->OpenConnection();
-    result = Adopt(*connection, *frame_, scope, ReadLostColumn(*dictupdate::RequestOrEmpty(oDict)));
-    connection.reset();
+    call.Open(sDsn);
+    result = Adopt(call.Connection(), *frame_, call, ReadLostColumn(*dictupdate::RequestOrEmpty(oDict)));
   } catch (...) {
-    ComError caught = host::CaughtError(std::current_exception());
-    scope.SetAbort();
-    connection.reset();
-    result = frame_->Localize("自动同步自定义报表时发生错误，原因可能是系统管理员没有先做报表信息同步引起的。请联系系统管理员。") +
-             caught.Description();
+    result = call.Handled(std::current_exception()).Description();
   }
-  return scope.Return(result);
+  return call.Return(result);
 }
 
 }  // namespace velmora

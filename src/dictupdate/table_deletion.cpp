@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "ado/text_util.h"
-#include "dictupdate/call_frame.h"
-#include "frame/method_scope.h"
+#include "dictupdate/method_frames.h"
+#include "dictupdate/requests.h"
 #include "frame/statement_text.h"
 #include "host/errors.h"
 #include "velmora/dict_update.h"
@@ -15,22 +15,20 @@
 namespace velmora {
 namespace {
 
-using dictupdate::HasRow;
-using dictupdate::Run;
 
 constexpr std::string_view kSource = "Velmora.DictUpdate::DeleteTableInfo";
 
 bool ReferredToBySchemes(ado::Connection& connection, const std::string& table) {
-  auto rows = Run(connection, "SELECT COUNT(*) AS CNT FROM PUB_SchemaRefData WHERE TableSysName=" +
+  auto rows = connection.Execute("SELECT COUNT(*) AS CNT FROM PUB_SchemaRefData WHERE TableSysName=" +
                                   std::string("(SELECT sys_table_name FROM HRMS_Tables WHERE ID='") + table + "')");
-  return HasRow(rows) && rows->Value("CNT").ToLong() > 0;
+  return rows->HasRow() && rows->Value("CNT").ToLong() > 0;
 }
 
 std::string PhysicalName(ado::Connection& connection, const std::string& table) {
-  auto rows = Run(connection, std::string("SELECT a.ID, a.Name, a.sys_table_name ") + " FROM HRMS_Tables a " +
+  auto rows = connection.Execute(std::string("SELECT a.ID, a.Name, a.sys_table_name ") + " FROM HRMS_Tables a " +
                                   " Where a.ID='" + table + "'");
-  if (!HasRow(rows)) return {};
-  return std::string(ado::TrimSpace(HostUtility::ValueOrDefault(rows->Value("sys_table_name"), Variant("")).ToString()));
+  if (!rows->HasRow()) return {};
+  return std::string(ado::TrimSpace(rows->Text("sys_table_name")));
 }
 
 // The fields of the table, as a subquery.
@@ -66,26 +64,22 @@ std::vector<std::string> DeletionStatements(const std::string& table) {
 }  // namespace
 
 bool DictUpdate::DeleteTableInfo(const std::string& sDsn, const std::string& strTableID, const std::string& strKey) {
-  frame::MethodScope scope(dictupdate::kAttribute);
-  scope.SetAbort();
-  frame_->InitializeCall(sDsn);
-  auto connection = frame_->OpenConnection();
+  frame::MethodCall call(*frame_, dictupdate::kChange, sDsn);
   std::string table = frame::SqlText(strTableID);
-  if (ReferredToBySchemes(*connection, table)) {
+  if (ReferredToBySchemes(call.Connection(), table)) {
     throw host::GuardError(std::string(kSource),
                            frame_->Localize("本表已经被表PUB_SchemaRefData引用，不能删除！"));
   }
   auto sync = HostDictionary::Create();
   sync->SetValue("TableID", Variant(strTableID));
-  sync->SetValue("TableCategoryId", Variant(GetTableCategoryIDByName(dictupdate::ConnectionValue(connection), strKey)));
+  sync->SetValue("TableCategoryId", Variant(GetTableCategoryIDByName(dictupdate::ConnectionValue(call.SharedConnection()), strKey)));
   sync->SetValue("CallType", Variant(3));
   CallHrUserReportDataAutoEdit(sDsn, sync);
-  std::string physical = PhysicalName(*connection, table);
-  for (const std::string& sql : DeletionStatements(table)) connection->Execute(sql);
-  if (!physical.empty()) connection->Execute("Drop Table " + dictupdate::RequestIdentifier(physical));
-  scope.SetComplete();
-  connection.reset();
-  return scope.Return(false);
+  std::string physical = PhysicalName(call.Connection(), table);
+  for (const std::string& sql : DeletionStatements(table)) call.Execute(sql);
+  if (!physical.empty()) call.Execute("Drop Table " + frame::SqlName(physical));
+  call.SetComplete();
+  return call.Return(false);
 }
 
 }  // namespace velmora

@@ -1,7 +1,7 @@
 // Changing a table that exists: its name in the caller's language, description and display
 // order (stamped and told to the report bridge), and its primary key field.
-#include "dictupdate/call_frame.h"
-#include "frame/method_scope.h"
+#include "dictupdate/method_frames.h"
+#include "dictupdate/requests.h"
 #include "frame/statement_text.h"
 #include "velmora/dict_update.h"
 
@@ -30,17 +30,14 @@ int32_t SequenceOf(const HostDictionary& request) {
 }  // namespace
 
 bool DictUpdate::SaveTableNameEdit(const std::string& sDsn, const Dictionary& dict) {
-  frame::MethodScope scope(dictupdate::kAttribute);
-  scope.SetAbort();
-  frame_->InitializeCall(sDsn);
-  auto connection = frame_->OpenConnection();
+  frame::MethodCall call(*frame_, dictupdate::kChange, sDsn);
   auto request = dictupdate::RequestOrEmpty(dict);
   std::string table = RequestText(*request, "TableID");
   std::string info = RequestText(*request, "TableInfo");
   int32_t sequence = SequenceOf(*request);
   auto stamp = dictupdate::StampRequestFrom(*request);
   if (!dictupdate::IsBlank(table)) {
-    connection->Execute(NameAssignment(frame_->LanguageId(), *request) + "'," + " Description='" + SqlText(info) +
+    call.Execute(NameAssignment(frame_->LanguageId(), *request) + "'," + " Description='" + SqlText(info) +
                         "' ,FSequence =" + std::to_string(sequence) + " where id ='" + SqlText(table) + "'");
   }
   // The row is stamped also when the identifier was blank; the stamp's statement then fails,
@@ -52,26 +49,21 @@ bool DictUpdate::SaveTableNameEdit(const std::string& sDsn, const Dictionary& di
   for (std::string_view key : {"TableName", "TableName_CHT", "TableName_EN"}) {
     sync->SetValue(key, Variant(RequestText(*request, key)));
   }
-  sync->SetValue("TableCategoryId", Variant(GetTableCategoryIDByName(dictupdate::ConnectionValue(connection),
+  sync->SetValue("TableCategoryId", Variant(GetTableCategoryIDByName(dictupdate::ConnectionValue(call.SharedConnection()),
                                                                      RequestText(*request, "Key"))));
   sync->SetValue("CallType", Variant(2));
   CallHrUserReportDataAutoEdit(sDsn, sync);
-  scope.SetComplete();
-  connection.reset();
-  return scope.Return(false);
+  call.SetComplete();
+  return call.Return(false);
 }
 
 bool DictUpdate::SaveTablePrimaryKey(const std::string& sDsn, const std::string& strTableID,
                                      const std::string& strFieldID) {
-  frame::MethodScope scope(dictupdate::kAttribute);
-  scope.SetAbort();
-  frame_->InitializeCall(sDsn);
-  auto connection = frame_->OpenConnection();
-  connection->Execute("Update HRMS_Tables Set PrimaryKeyID='" + SqlText(strFieldID) + "'" + " Where ID='" +
+  frame::MethodCall call(*frame_, dictupdate::kChange, sDsn);
+  call.Execute("Update HRMS_Tables Set PrimaryKeyID='" + SqlText(strFieldID) + "'" + " Where ID='" +
                       SqlText(strTableID) + "'");
-  scope.SetComplete();
-  connection.reset();
-  return scope.Return(false);
+  call.SetComplete();
+  return call.Return(false);
 }
 
 }  // namespace velmora

@@ -5,19 +5,18 @@
 #include <vector>
 
 #include "ado/text_util.h"
-#include "dictupdate/call_frame.h"
+#include "dictupdate/method_frames.h"
+#include "dictupdate/requests.h"
 #include "frame/cls_guid.h"
-#include "frame/method_scope.h"
 #include "frame/statement_text.h"
+#include "host/text_case.h"
 #include "schema/categories.h"
 #include "velmora/dict_update.h"
 
 namespace velmora {
 namespace {
 
-using dictupdate::HasRow;
 using dictupdate::RequestText;
-using dictupdate::Run;
 using frame::SqlText;
 
 // What the request asks for. One-to-one and one-to-many count only on an employee request.
@@ -45,7 +44,6 @@ TableOptions ReadOptions(const HostDictionary& request) {
   return options;
 }
 
-using dictupdate::Text;
 
 std::string WithoutBraces(std::string text) {
   std::erase(text, '{');
@@ -66,13 +64,13 @@ std::string MarkerColumnTest(const std::string& physical, std::string_view exist
 std::vector<std::string> RemoveMarker(const std::string& physical, const std::string& table) {
   return {"if exists (select *  from sysobjects where name ='df_" + SqlText(physical) + "_IsDefaultSingletonValue')" +
               " ALTER TABLE " + frame::SqlIdentifier(physical) + " DROP CONSTRAINT " + MarkerConstraint(physical),
-          MarkerColumnTest(physical, "if exists") + " ALTER TABLE " + dictupdate::RequestIdentifier(physical) +
+          MarkerColumnTest(physical, "if exists") + " ALTER TABLE " + frame::SqlName(physical) +
               " drop COLUMN [IsDefaultSingletonValue]  ",
           "delete from HRMS_Fields where Tableid='" + table + "'" + " AND sys_field_name_ ='IsDefaultSingletonValue' "};
 }
 
 std::vector<std::string> AddMarker(const std::string& physical, const std::string& table, const std::string& field) {
-  return {MarkerColumnTest(physical, "if not exists") + " ALTER TABLE " + dictupdate::RequestIdentifier(physical) +
+  return {MarkerColumnTest(physical, "if not exists") + " ALTER TABLE " + frame::SqlName(physical) +
               " ADD [IsDefaultSingletonValue] [bit] not null " + " constraint " + MarkerConstraint(physical) +
               " default(0) ",
           std::string("INSERT INTO HRMS_Fields(ID, Name,Name_EN,Name_CHT, sys_field_name_, DataType, ") +
@@ -101,11 +99,11 @@ class OptionsWriter {
       : connection_(connection), table_(std::move(table)), options_(options) {}
 
   void Write() {
-    auto employee = Run(connection_, "SELECT CategoryID FROM HRMS_TableCategoryMembers WHERE TableID='" + table_ +
+    auto employee = connection_.Execute("SELECT CategoryID FROM HRMS_TableCategoryMembers WHERE TableID='" + table_ +
                                          "' AND CategoryID ='{6E1D1B8A-127D-4F92-AD56-3646A8CF0215}'");
-    bool is_employee = HasRow(employee);
-    has_marker_ = HasRow(Run(connection_, std::string("select ID,Name from hrms_Fields where sys_field_name_='IsDefaultSingletonValue' ") +
-                                              " AND TableID='" + table_ + "'"));
+    bool is_employee = employee->HasRow();
+    has_marker_ = connection_.Execute(std::string("select ID,Name from hrms_Fields where sys_field_name_='IsDefaultSingletonValue' ") +
+                                              " AND TableID='" + table_ + "'")->HasRow();
     physical_ = PhysicalName();
     if (is_employee) ApplyCategories();
     if (options_.one_to_one) {
@@ -122,21 +120,21 @@ class OptionsWriter {
 
   // The first report-enabled category of the table, without braces; nothing when there is none.
   std::optional<std::string> ReportCategory() {
-    auto rows = Run(connection_, std::string("SELECT tcm.CategoryID, tcm.TableID, tb.ID, tb.Name, tb.Name_CHT, tb.Name_EN  ") +
+    auto rows = connection_.Execute(std::string("SELECT tcm.CategoryID, tcm.TableID, tb.ID, tb.Name, tb.Name_CHT, tb.Name_EN  ") +
                                      " FROM HRMS_TableCategoryMembers tcm inner JOIN HRMS_Tables tb ON tb.ID = tcm.TableID " +
                                      " inner join HRMS_TableCategories ta on tcm.Categoryid=ta.ID " +
                                      " WHERE tb.IsView = 0 AND ta.IsUptCustomRpt=1 " + " AND tb.ID='" + table_ +
                                      "'  ORDER BY ta.CustomRptOrder ");
-    if (!HasRow(rows)) return std::nullopt;
-    return WithoutBraces(Text(rows, "CategoryID"));
+    if (!rows->HasRow()) return std::nullopt;
+    return WithoutBraces(rows->Text("CategoryID"));
   }
 
  private:
   std::string PhysicalName() {
-    auto rows = Run(connection_, std::string("select a.ID,a.sys_Table_name,b.sys_field_name_ ,a.Primarykeyid ") +
+    auto rows = connection_.Execute(std::string("select a.ID,a.sys_Table_name,b.sys_field_name_ ,a.Primarykeyid ") +
                                      " from hrms_tables a left join hrms_fields b on a.Primarykeyid = b.id " +
                                      " where a.id='" + table_ + "' ");
-    return HasRow(rows) ? std::string(ado::TrimSpace(Text(rows, "sys_Table_name"))) : std::string();
+    return rows->HasRow() ? std::string(ado::TrimSpace(rows->Text("sys_Table_name"))) : std::string();
   }
 
   // Leaves the self-service categories, then joins those the request asks for and moves the
@@ -144,23 +142,23 @@ class OptionsWriter {
   void ApplyCategories() {
     connection_.Execute(std::string("Delete FROM HRMS_TableCategoryMembers  ") + " Where TableId='" + table_ +
                         "' AND CategoryID IN (SELECT ID FROM HRMS_TableCategories WHERE Name IN('个人信息查看表','个人信息维护表','应聘人员信息表'))");
-    auto rows = Run(connection_, std::string("SELECT a.ID, a.Name, a.Description ") + " FROM HRMS_TableCategories a " +
+    auto rows = connection_.Execute(std::string("SELECT a.ID, a.Name, a.Description ") + " FROM HRMS_TableCategories a " +
                                      " Where a.Name in ('一对一员工信息表','一对多员工信息表','个人信息查看表','个人信息维护表','应聘人员信息表') " +
                                      " order by a.name ");
-    for (; HasRow(rows); rows->MoveNext()) {
-      std::string name(ado::TrimSpace(Text(rows, "Name")));
-      std::string category = Text(rows, "ID");
-      if (ado::EqualsNoCase(name, schema::category::kOneToOne) && options_.one_to_one) {
+    for (; rows->HasRow(); rows->MoveNext()) {
+      std::string name(ado::TrimSpace(rows->Text("Name")));
+      std::string category = rows->Text("ID");
+      if (host::EqualsNoCase(name, schema::category::kOneToOne) && options_.one_to_one) {
         MoveTo(category);
         if (has_marker_) RunAll(RemoveMarker(physical_, table_));
         has_marker_ = false;
-      } else if (ado::EqualsNoCase(name, schema::category::kOneToMany) && options_.one_to_many) {
+      } else if (host::EqualsNoCase(name, schema::category::kOneToMany) && options_.one_to_many) {
         MoveTo(category);
         if (!has_marker_) RunAll(AddMarker(physical_, table_, frame::clsGuID::GenUUID()));
         has_marker_ = true;
-      } else if ((ado::EqualsNoCase(name, schema::category::kPersonalView) && options_.my_info) ||
-                 (ado::EqualsNoCase(name, schema::category::kPersonalMaintenance) && options_.edit_info) ||
-                 (ado::EqualsNoCase(name, schema::category::kApplicant) && options_.applicant)) {
+      } else if ((host::EqualsNoCase(name, schema::category::kPersonalView) && options_.my_info) ||
+                 (host::EqualsNoCase(name, schema::category::kPersonalMaintenance) && options_.edit_info) ||
+                 (host::EqualsNoCase(name, schema::category::kApplicant) && options_.applicant)) {
         connection_.Execute(Join(table_, category));
       }
     }
@@ -185,14 +183,11 @@ class OptionsWriter {
 }  // namespace
 
 bool DictUpdate::SaveTableOptionsSet(const std::string& sDsn, const Dictionary& DictData) {
-  frame::MethodScope scope(dictupdate::kAttribute);
-  scope.SetAbort();
-  frame_->InitializeCall(sDsn);
-  auto connection = frame_->OpenConnection();
+  frame::MethodCall call(*frame_, dictupdate::kChange, sDsn);
   auto request = dictupdate::RequestOrEmpty(DictData);
   std::string table = RequestText(*request, "TableID");
   TableOptions options = ReadOptions(*request);
-  OptionsWriter writer(*connection, SqlText(table), options);
+  OptionsWriter writer(call.Connection(), SqlText(table), options);
   writer.Write();
   if (std::optional<std::string> category = writer.ReportCategory()) {
     auto sync = HostDictionary::Create();
@@ -201,9 +196,8 @@ bool DictUpdate::SaveTableOptionsSet(const std::string& sDsn, const Dictionary& 
     sync->SetValue("CallType", Variant(9));
     CallHrUserReportDataAutoEdit(sDsn, sync);
   }
-  scope.SetComplete();
-  connection.reset();
-  return scope.Return(false);
+  call.SetComplete();
+  return call.Return(false);
 }
 
 }  // namespace velmora

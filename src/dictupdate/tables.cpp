@@ -3,12 +3,12 @@
 // fields copied from existing ones.
 #include <algorithm>
 
-#include "ado/text_util.h"
-#include "dictupdate/call_frame.h"
+#include "dictupdate/method_frames.h"
+#include "dictupdate/requests.h"
 #include "frame/cls_guid.h"
 #include "frame/localize_message.h"
-#include "frame/method_scope.h"
 #include "frame/statement_text.h"
+#include "host/text_case.h"
 #include "schema/categories.h"
 #include "schema/data_types.h"
 #include "schema/input_types.h"
@@ -21,18 +21,17 @@
 namespace velmora {
 namespace {
 
-using dictupdate::CallFrame;
 using dictupdate::IsBlank;
 using dictupdate::RequestText;
 using frame::SqlText;
 
 enum class TableKind { kEmployee, kCode, kOther };
 
-bool KeyNames(const CallFrame& frame, const std::string& key, std::string_view category) {
-  return ado::EqualsNoCase(key, frame.Localize(category)) || ado::EqualsNoCase(key, category);
+bool KeyNames(const frame::PublicObject& frame, const std::string& key, std::string_view category) {
+  return host::EqualsNoCase(key, frame.Localize(category)) || host::EqualsNoCase(key, category);
 }
 
-TableKind KindOf(const CallFrame& frame, const std::string& key) {
+TableKind KindOf(const frame::PublicObject& frame, const std::string& key) {
   if (KeyNames(frame, key, schema::category::kPersonnel)) return TableKind::kEmployee;
   if (KeyNames(frame, key, schema::category::kNationalCodes)) return TableKind::kCode;
   return TableKind::kOther;
@@ -98,7 +97,7 @@ std::shared_ptr<HostDictionary> CopiedField(const HostDictionary& item, const st
   for (std::string_view key : {"FieldName", "FieldName_EN", "FieldName_CHT"}) {
     field->SetValue(key, item.GetValue(std::string(key) + suffix));
   }
-  std::string type_name = HostUtility::ValueOrDefault(row->Value("DataType"), Variant("")).ToString();
+  std::string type_name = row->Text("DataType");
   field->SetValue("DataTypeName", Variant(type_name));
   field->SetValue("DataType", Variant(DictUpdate::GetDataTypeCode(type_name)));
   field->SetValue("DataLength", row->Value("DataLength"));
@@ -125,7 +124,7 @@ namespace dictupdate {
 // The steps of CreateNewTable after its frame is open, on the call's connection.
 class TableCreator {
  public:
-  TableCreator(DictUpdate& self, CallFrame& frame, std::shared_ptr<ado::Connection> connection,
+  TableCreator(DictUpdate& self, frame::PublicObject& frame, std::shared_ptr<ado::Connection> connection,
                const std::string& sDsn, const HostDictionary& request)
       : self_(self), frame_(frame), connection_(std::move(connection)), dsn_(sDsn), request_(request),
         stamp_(StampRequestFrom(request)) {}
@@ -163,8 +162,8 @@ class TableCreator {
  private:
   void CheckDuplicateName() {
     std::string name = RequestText(request_, "TableName");
-    auto rows = Run(*connection_, "SELECT COUNT(*) AS CNT FROM HRMS_Tables WHERE Name='" + SqlText(name) + "'");
-    bool duplicate = HasRow(rows) && rows->Value("CNT").ToLong() > 0;
+    auto rows = connection_->Execute("SELECT COUNT(*) AS CNT FROM HRMS_Tables WHERE Name='" + SqlText(name) + "'");
+    bool duplicate = rows->HasRow() && rows->Value("CNT").ToLong() > 0;
     if (rows) rows->Close();
     if (!duplicate) return;
     connection_.reset();
@@ -177,13 +176,13 @@ class TableCreator {
     std::string category = self_.GetTableCategoryIDByName(ConnectionValue(connection_), key);
     std::string quoted_category = SqlText(category);
     connection_->Execute(MembershipInsert(table, quoted_category));
-    if (ado::EqualsNoCase(category, schema::id::kPersonnelCategory)) {
+    if (host::EqualsNoCase(category, schema::id::kPersonnelCategory)) {
       connection_->Execute(MembershipInsert(table, schema::id::kOneToOneCategory));
     }
-    auto reports = Run(*connection_, "SELECT * FROM PUB_ReportTableCategoryMembers WHERE TableCategoryID='" +
+    auto reports = connection_->Execute("SELECT * FROM PUB_ReportTableCategoryMembers WHERE TableCategoryID='" +
                                          quoted_category + "'");
-    for (; HasRow(reports); reports->MoveNext()) {
-      std::string report = HostUtility::ValueOrDefault(reports->Value("ReportName"), Variant("")).ToString();
+    for (; reports->HasRow(); reports->MoveNext()) {
+      std::string report = reports->Text("ReportName");
       connection_->Execute("INSERT INTO PUB_ReportTableMembers(ReportName,TableID) VALUES('" + SqlText(report) +
                            "','" + table + "')");
     }
@@ -196,7 +195,7 @@ class TableCreator {
   }
 
   DictUpdate& self_;
-  CallFrame& frame_;
+  frame::PublicObject& frame_;
   std::shared_ptr<ado::Connection> connection_;
   const std::string& dsn_;
   const HostDictionary& request_;
@@ -206,23 +205,16 @@ class TableCreator {
 }  // namespace dictupdate
 
 bool DictUpdate::CreateNewTable(const std::string& sDsn, const Dictionary& dict) {
-  frame::MethodScope scope(dictupdate::kAttribute);
-  scope.SetAbort();
-  frame_->InitializeCall(sDsn);
-  auto connection = frame_->OpenConnection();
+  frame::MethodCall call(*frame_, dictupdate::kChange, sDsn);
   auto request = dictupdate::RequestOrEmpty(dict);
-  std::string table = dictupdate::TableCreator(*this, *frame_, connection, sDsn, *request).Create();
+  std::string table = dictupdate::TableCreator(*this, *frame_, call.SharedConnection(), sDsn, *request).Create();
   if (!table.empty()) request->SetValue("TableID", Variant(table));
-  scope.SetComplete();
-  connection.reset();
-  return scope.Return(false);
+  call.SetComplete();
+  return call.Return(false);
 }
 
 bool DictUpdate::CreateNewTableMuData(const std::string& sDsn, const Vector& VectData) {
-  frame::MethodScope scope(dictupdate::kAttribute);
-  scope.SetAbort();
-  frame_->InitializeCall(sDsn);
-  auto connection = frame_->OpenConnection();
+  frame::MethodCall call(*frame_, dictupdate::kChange, sDsn);
   int32_t count = VectData ? VectData->Count() : 0;
   for (int32_t i = 1; i <= count; ++i) {
     auto item = VectData->Item(i);
@@ -232,15 +224,14 @@ bool DictUpdate::CreateNewTableMuData(const std::string& sDsn, const Vector& Vec
     if (IsBlank(table)) continue;
     for (int32_t n = 1; n <= size; ++n) {
       std::string template_id = RequestText(*item, "FieldID" + std::to_string(n));
-      auto row = dictupdate::Run(
-          *connection, std::string("SELECT a.ID, a.Name, a.sys_field_name_, a.DataType, a.DataLength, a.TableID, ") +
+      auto row = call.Execute(
+          std::string("SELECT a.ID, a.Name, a.sys_field_name_, a.DataType, a.DataLength, a.TableID, ") +
                            " a.FWeiSu,a.AllowNull , a.Built_in, a.Category, a.Sequence_, a.Remark,a.InputType " +
                            " From HRMS_Fields a " + " Where a.id ='" + SqlText(template_id) + "'");
-      if (dictupdate::HasRow(row)) SaveFieldEdit(sDsn, CopiedField(*item, row, n, table));
+      if (row->HasRow()) SaveFieldEdit(sDsn, CopiedField(*item, row, n, table));
     }
   }
-  connection.reset();
-  return scope.Return(false);
+  return call.Return(false);
 }
 
 int32_t DictUpdate::GetNextUserTableNumber(const ConnectionArg& connection) {

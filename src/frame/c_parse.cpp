@@ -1,7 +1,7 @@
 #include "frame/c_parse.h"
 
-#include "ado/text_util.h"
 #include "frame/localize_message.h"
+#include "host/text_case.h"
 #include "velmora/com_error.h"
 
 namespace velmora::frame {
@@ -50,7 +50,7 @@ bool CParse::ParseString(std::string_view s) {
     }
     if (key.empty()) return true;
     for (const auto& pair : keys_) {
-      if (ado::EqualsNoCase(pair.first, key)) {
+      if (host::EqualsNoCase(pair.first, key)) {
         throw ComError(kErrDuplicateKey, "",
                        "This key is already associated with an element of this collection: the properties string "
                        "gives \"" + key + "\" twice.");
@@ -62,7 +62,7 @@ bool CParse::ParseString(std::string_view s) {
 
 std::string CParse::GetProperty(std::string_view name) const {
   for (const auto& [key, value] : keys_) {
-    if (ado::EqualsNoCase(key, name)) return value;
+    if (host::EqualsNoCase(key, name)) return value;
   }
   return "";
 }

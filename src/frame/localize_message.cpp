@@ -3,8 +3,8 @@
 #include <mutex>
 #include <vector>
 
-#include "ado/text_util.h"
 #include "frame/loader_factory.h"
+#include "host/text_case.h"
 #include "velmora/object.h"
 
 namespace velmora::frame {
@@ -40,7 +40,7 @@ void Put(Object& object, std::string_view member, std::string_view value) {
 
 std::string LocalizeMessage(std::string_view text, std::string_view language_id) noexcept {
   try {
-    if (ado::EqualsNoCase(language_id, "CHS")) return std::string(text);
+    if (host::EqualsNoCase(language_id, "CHS")) return std::string(text);
     if (!t_loader) t_loader = CreateLoader();
     if (!t_loader) return std::string(text);
     Put(*t_loader, "ResFileBaseName", kResourceBaseName);
@@ -71,6 +71,12 @@ void UnloadMessageLoader() noexcept {
 void SetLoaderFactory(LoaderFactory factory) {
   std::lock_guard lock(FactoryMutex());
   Factory() = std::move(factory);
+}
+
+std::string_view BridgeLanguage(std::string_view language_id) {
+  if (language_id == "CHT") return "zh-CHT";
+  if (language_id == "EN") return "en";
+  return "zh-CHS";
 }
 
 }  // namespace velmora::frame

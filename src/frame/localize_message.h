@@ -32,6 +32,10 @@ void UnloadMessageLoader() noexcept;
 using LoaderFactory = std::function<std::shared_ptr<Object>()>;
 void SetLoaderFactory(LoaderFactory factory);
 
+// The language code that the host's bridges take for a language id: "zh-CHT" for CHT, "en" for
+// EN, "zh-CHS" for any other.
+std::string_view BridgeLanguage(std::string_view language_id);
+
 }  // namespace velmora::frame
 
 #endif  // VELMORA_FRAME_LOCALIZE_MESSAGE_H_

@@ -1,8 +1,8 @@
 #include "frame/public_object.h"
 
 #include "ado/errors.h"
-#include "ado/text_util.h"
 #include "frame/localize_message.h"
+#include "host/text_case.h"
 
 namespace velmora::frame {
 
@@ -12,7 +12,7 @@ void PublicObject::InitializeCall(std::string_view s) {
   data_source_ = std::make_shared<CDataSource>();
   if (dirty_reads_) data_source_->SetDirtyRead(true);
   data_source_->SetParseObject(parse_);
-  language_id_ = ado::ToUpperAscii(parse_->LanguageID());
+  language_id_ = host::ToUpperAscii(parse_->LanguageID());
 }
 
 std::shared_ptr<ado::Connection> PublicObject::OpenConnection() const {

@@ -16,11 +16,9 @@ namespace velmora::frame {
 
 class PublicObject {
  public:
-  virtual ~PublicObject() = default;
-
- protected:
   // `dirty_reads`: the class's connections read uncommitted data (DictInfo).
   explicit PublicObject(bool dirty_reads = false) : dirty_reads_(dirty_reads) {}
+  virtual ~PublicObject() = default;
 
   // Replaces the request context (parsing `s`; a duplicate key raises ComError 457 after the
   // previous context is dropped), the data source and the language id.

@@ -1,5 +1,6 @@
 #include "frame/statement_text.h"
 
+#include <algorithm>
 #include <regex>
 
 #include "ado/text_util.h"
@@ -33,7 +34,17 @@ std::string Doubled(std::string_view text, char c) {
 
 std::string SqlText(std::string_view text) { return Doubled(text, '\''); }
 
-std::string SqlIdentifier(std::string_view name) { return "[" + Doubled(name, ']') + "]"; }
+std::string SqlBracketText(std::string_view name) { return Doubled(name, ']'); }
+
+std::string SqlIdentifier(std::string_view name) { return "[" + SqlBracketText(name) + "]"; }
+
+std::string SqlName(std::string_view name) {
+  auto letter = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_'; };
+  auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  bool plain = !name.empty() && !digit(name.front()) &&
+               std::all_of(name.begin(), name.end(), [&](char c) { return letter(c) || digit(c); });
+  return plain ? std::string(name) : SqlIdentifier(name);
+}
 
 std::string SqlNumber(const Variant& value) {
   switch (value.Type()) {

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "host/connection_string.h"
-#include "host/number_text.h"
+#include "host/text_case.h"
 #include "velmora/com_error.h"
 
 namespace velmora::host {
@@ -14,7 +14,7 @@ BridgeJournal::BridgeJournal(const ClassSettings& settings, std::string source)
 void BridgeJournal::Record(std::string_view op, const std::vector<Variant>& args) const {
   if (!journal_.empty()) Append(op, args);
   for (const std::string& name : failing_) {
-    if (EqualsIgnoreCase(name, op)) {
+    if (EqualsNoCase(name, op)) {
       throw ComError(kErrInvalidProcedureCall, source_,
                      "The bridge could not carry out \"" + std::string(op) + "\": it is set to fail this operation.");
     }

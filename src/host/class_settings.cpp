@@ -1,7 +1,7 @@
 #include <nlohmann/json.hpp>
 #include <stdexcept>
 
-#include "host/number_text.h"
+#include "host/text_case.h"
 #include "velmora/registry.h"
 
 namespace velmora {
@@ -11,7 +11,7 @@ struct ClassSettings::Data {
 
   const nlohmann::json* Find(std::string_view key) const {
     for (auto it = json.begin(); it != json.end(); ++it) {
-      if (host::EqualsIgnoreCase(it.key(), key)) return &it.value();
+      if (host::EqualsNoCase(it.key(), key)) return &it.value();
     }
     return nullptr;
   }

@@ -1,6 +1,7 @@
 #include "host/connection_string.h"
 
 #include "host/number_text.h"
+#include "host/text_case.h"
 
 namespace velmora::host {
 namespace {
@@ -74,21 +75,21 @@ ConnectionString::ConnectionString(std::string_view text) {
 
 std::string ConnectionString::Get(std::string_view key) const {
   for (const auto& [name, value] : pairs_) {
-    if (EqualsIgnoreCase(name, key)) return value;
+    if (EqualsNoCase(name, key)) return value;
   }
   return "";
 }
 
 bool ConnectionString::Has(std::string_view key) const {
   for (const auto& pair : pairs_) {
-    if (EqualsIgnoreCase(pair.first, key)) return true;
+    if (EqualsNoCase(pair.first, key)) return true;
   }
   return false;
 }
 
 void ConnectionString::Set(std::string_view key, std::string value) {
   for (auto& [name, old] : pairs_) {
-    if (EqualsIgnoreCase(name, key)) {
+    if (EqualsNoCase(name, key)) {
       old = std::move(value);
       return;
     }
@@ -97,7 +98,7 @@ void ConnectionString::Set(std::string_view key, std::string value) {
 }
 
 void ConnectionString::Remove(std::string_view key) {
-  std::erase_if(pairs_, [key](const auto& pair) { return EqualsIgnoreCase(pair.first, key); });
+  std::erase_if(pairs_, [key](const auto& pair) { return EqualsNoCase(pair.first, key); });
 }
 
 std::string ConnectionString::ToString() const {
@@ -114,7 +115,7 @@ bool NamesPassword(std::string_view key) {
   key = TrimBlanks(key);
   std::size_t last_word = key.find_last_of(" \t;:'\"([{,");
   std::string_view word = last_word == std::string_view::npos ? key : key.substr(last_word + 1);
-  return EqualsIgnoreCase(word, "Password") || EqualsIgnoreCase(word, "Pwd");
+  return EqualsNoCase(word, "Password") || EqualsNoCase(word, "Pwd");
 }
 
 std::string MaskPasswords(std::string_view text) {

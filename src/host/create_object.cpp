@@ -3,10 +3,10 @@
 #include <mutex>
 
 #include "host/dry_run.h"
-#include "host/number_text.h"
 #include "host/plugin_library.h"
 #include "host/registry.h"
 #include "host/registry_file.h"
+#include "host/text_case.h"
 #include "velmora/com_error.h"
 
 namespace velmora {
@@ -31,7 +31,7 @@ std::string& ExplicitPath() {
 // The registry file's entry for `progid`, or end() when it has none.
 nlohmann::json::const_iterator FindEntry(const nlohmann::json& registry, std::string_view progid) {
   for (auto it = registry.begin(); it != registry.end(); ++it) {
-    if (host::EqualsIgnoreCase(it.key(), progid)) return it;
+    if (host::EqualsNoCase(it.key(), progid)) return it;
   }
   return registry.end();
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "host/number_text.h"
+#include "host/text_case.h"
 #include "velmora/com_error.h"
 
 namespace velmora::host {
@@ -61,7 +61,7 @@ void DispatchTableBase::AddProperty(MemberInfo info, Call get, Call put) {
 
 const DispatchTableBase::Entry* DispatchTableBase::FindEntry(std::string_view name) const {
   for (const Entry& entry : entries_) {
-    if (EqualsIgnoreCase(entry.info.name, name)) return &entry;
+    if (EqualsNoCase(entry.info.name, name)) return &entry;
   }
   return nullptr;
 }

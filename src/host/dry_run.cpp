@@ -2,8 +2,8 @@
 
 #include "host/bridge_journal.h"
 #include "host/connection_string.h"
-#include "host/number_text.h"
 #include "host/registry.h"
+#include "host/text_case.h"
 
 namespace velmora::host {
 namespace {
@@ -37,9 +37,9 @@ class BridgeRecorder : public Object {
 
   Variant Invoke(std::string_view member, InvokeKind kind, std::vector<Variant>& args) override {
     for (const MemberInfo& info : Registry::Instance().Describe(progid_)) {
-      if (info.kind != MemberKind::kMethod || !EqualsIgnoreCase(info.name, member)) continue;
+      if (info.kind != MemberKind::kMethod || !EqualsNoCase(info.name, member)) continue;
       Record(info.name, args);
-      if (EqualsIgnoreCase(progid_, kReportProgId) && EqualsIgnoreCase(info.name, kReportLookup)) {
+      if (EqualsNoCase(progid_, kReportProgId) && EqualsNoCase(info.name, kReportLookup)) {
         auto reader = Registry::Instance().CreateBuiltIn(progid_, ClassSettings());
         return reader->Invoke(member, kind, args);
       }
@@ -72,7 +72,7 @@ DryRun* DryRun::Current() { return current_dry_run; }
 std::shared_ptr<Object> DryRun::BridgeStandIn(std::string_view progid) {
   if (current_dry_run == nullptr) return nullptr;
   for (std::string_view bridge : kBridgeProgIds) {
-    if (EqualsIgnoreCase(bridge, progid)) return std::make_shared<BridgeRecorder>(*current_dry_run, std::string(bridge));
+    if (EqualsNoCase(bridge, progid)) return std::make_shared<BridgeRecorder>(*current_dry_run, std::string(bridge));
   }
   return nullptr;
 }

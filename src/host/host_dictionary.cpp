@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "host/number_text.h"
+#include "host/text_case.h"
 #include "velmora/com_error.h"
 
 namespace velmora {
@@ -34,7 +34,7 @@ Variant HostDictionary::Value(std::string_view key) const { return GetValue(key)
 void HostDictionary::SetValue(std::string_view key, Variant value) {
   Variant stored = StoredForm(std::move(value));
   for (auto& item : items_) {
-    if (host::EqualsIgnoreCase(item.first, key)) {
+    if (host::EqualsNoCase(item.first, key)) {
       item.second = std::move(stored);
       return;
     }
@@ -44,18 +44,18 @@ void HostDictionary::SetValue(std::string_view key, Variant value) {
 
 Variant HostDictionary::GetValue(std::string_view key, const Variant& fallback) const {
   for (const auto& item : items_) {
-    if (host::EqualsIgnoreCase(item.first, key)) return item.second;
+    if (host::EqualsNoCase(item.first, key)) return item.second;
   }
   return fallback;
 }
 
 bool HostDictionary::Exists(std::string_view key) const {
   return std::any_of(items_.begin(), items_.end(),
-                     [&](const auto& item) { return host::EqualsIgnoreCase(item.first, key); });
+                     [&](const auto& item) { return host::EqualsNoCase(item.first, key); });
 }
 
 void HostDictionary::Remove(std::string_view key) {
-  std::erase_if(items_, [&](const auto& item) { return host::EqualsIgnoreCase(item.first, key); });
+  std::erase_if(items_, [&](const auto& item) { return host::EqualsNoCase(item.first, key); });
 }
 
 int32_t HostDictionary::Count() const { return static_cast<int32_t>(items_.size()); }
@@ -69,7 +69,7 @@ std::vector<std::string> HostDictionary::Keys() const {
 
 Variant HostDictionary::Invoke(std::string_view member, InvokeKind kind, std::vector<Variant>& args) {
   // The default member (an empty name) is Value.
-  bool is_value = member.empty() || host::EqualsIgnoreCase(member, "Value") || host::EqualsIgnoreCase(member, "Item");
+  bool is_value = member.empty() || host::EqualsNoCase(member, "Value") || host::EqualsNoCase(member, "Item");
   if (is_value && kind == InvokeKind::kPropertyPut) {
     RequireArguments(args, 2, TypeName(), member);
     SetValue(args[0].ToString(), args[1]);
@@ -79,20 +79,20 @@ Variant HostDictionary::Invoke(std::string_view member, InvokeKind kind, std::ve
     RequireArguments(args, 1, TypeName(), member);
     return Value(args[0].ToString());
   }
-  if (host::EqualsIgnoreCase(member, "GetValue")) {
+  if (host::EqualsNoCase(member, "GetValue")) {
     RequireArguments(args, 1, TypeName(), member);
     return GetValue(args[0].ToString(), args.size() > 1 ? args[1] : Variant());
   }
-  if (host::EqualsIgnoreCase(member, "Exists")) {
+  if (host::EqualsNoCase(member, "Exists")) {
     RequireArguments(args, 1, TypeName(), member);
     return Exists(args[0].ToString());
   }
-  if (host::EqualsIgnoreCase(member, "Remove")) {
+  if (host::EqualsNoCase(member, "Remove")) {
     RequireArguments(args, 1, TypeName(), member);
     Remove(args[0].ToString());
     return Variant();
   }
-  if (host::EqualsIgnoreCase(member, "Count")) return Count();
+  if (host::EqualsNoCase(member, "Count")) return Count();
   return Object::Invoke(member, kind, args);
 }
 
@@ -112,12 +112,12 @@ std::shared_ptr<HostDictionary> HostVector::Item(int32_t index) const {
 void HostVector::Add(std::shared_ptr<HostDictionary> item) { items_.push_back(std::move(item)); }
 
 Variant HostVector::Invoke(std::string_view member, InvokeKind kind, std::vector<Variant>& args) {
-  if (host::EqualsIgnoreCase(member, "Count")) return Count();
-  if (host::EqualsIgnoreCase(member, "Item")) {
+  if (host::EqualsNoCase(member, "Count")) return Count();
+  if (host::EqualsNoCase(member, "Item")) {
     RequireArguments(args, 1, TypeName(), member);
     return Variant(std::static_pointer_cast<Object>(Item(args[0].ToLong())));
   }
-  if (host::EqualsIgnoreCase(member, "Add")) {
+  if (host::EqualsNoCase(member, "Add")) {
     RequireArguments(args, 1, TypeName(), member);
     auto item = std::dynamic_pointer_cast<HostDictionary>(args[0].ToObject());
     if (!item) {

@@ -10,7 +10,7 @@
 
 #include "host/bridge_journal.h"
 #include "host/dispatch.h"
-#include "host/number_text.h"
+#include "host/text_case.h"
 
 namespace velmora::host {
 namespace {
@@ -29,9 +29,9 @@ class HrComInfo : public Dispatchable<HrComInfo> {
     std::string point = args[3].IsNull() || args[3].IsEmpty() ? std::string() : args[3].ToString();
     for (const std::string& entry : allowed_) {
       size_t colon = entry.rfind(':');
-      if (colon == std::string::npos || !EqualsIgnoreCase(entry.substr(0, colon), user)) continue;
+      if (colon == std::string::npos || !EqualsNoCase(entry.substr(0, colon), user)) continue;
       std::string allowed_point = entry.substr(colon + 1);
-      if (allowed_point == "*" || EqualsIgnoreCase(allowed_point, point)) return true;
+      if (allowed_point == "*" || EqualsNoCase(allowed_point, point)) return true;
     }
     return false;
   }

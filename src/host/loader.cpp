@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "host/number_text.h"
+#include "host/text_case.h"
 
 namespace velmora::host {
 
@@ -35,7 +36,7 @@ std::string DefaultLocaleDir() {
 }
 
 std::optional<std::string> LocaleForLanguage(std::string_view language_id) {
-  std::string id = FoldCase(TrimBlanks(language_id));
+  std::string id = ToLowerAscii(TrimBlanks(language_id));
   if (id == "en") return "en";
   if (id == "cht") return "zh_TW";
   return std::nullopt;

@@ -20,10 +20,6 @@ std::optional<double> ParseNumber(std::string_view text);
 // ("1E+20", "1.5E-07") for very large and very small magnitudes.
 std::string FormatDouble(double value);
 
-// Letter case folded for ASCII letters only; other bytes (UTF-8 text) stay as they are.
-std::string FoldCase(std::string_view text);
-bool EqualsIgnoreCase(std::string_view a, std::string_view b);
-
 }  // namespace velmora::host
 
 #endif  // VELMORA_HOST_NUMBER_TEXT_H_

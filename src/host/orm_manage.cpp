@@ -9,7 +9,7 @@
 
 #include "host/bridge_journal.h"
 #include "host/dispatch.h"
-#include "host/number_text.h"
+#include "host/text_case.h"
 
 namespace velmora::host {
 namespace {
@@ -27,7 +27,7 @@ class OrmManage : public Dispatchable<OrmManage> {
   std::string GetOrmInfo(std::string_view key) const {
     if (!info_.is_object()) return std::string();
     for (auto it = info_.begin(); it != info_.end(); ++it) {
-      if (EqualsIgnoreCase(it.key(), key)) return it->is_string() ? it->get<std::string>() : it->dump();
+      if (EqualsNoCase(it.key(), key)) return it->is_string() ? it->get<std::string>() : it->dump();
     }
     return std::string();
   }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "host/number_text.h"
+#include "host/text_case.h"
 #include "velmora/com_error.h"
 
 namespace velmora::host {
@@ -14,12 +14,12 @@ Registry& Registry::Instance() {
 
 void Registry::Register(std::string progid, ClassFactory factory, MemberDescriber describe) {
   std::lock_guard lock(mutex_);
-  std::string key = FoldCase(progid);
+  std::string key = ToLowerAscii(progid);
   entries_[key] = Entry{std::move(progid), std::move(factory), std::move(describe)};
 }
 
 const Registry::Entry* Registry::Find(std::string_view progid) const {
-  auto it = entries_.find(FoldCase(progid));
+  auto it = entries_.find(ToLowerAscii(progid));
   return it == entries_.end() ? nullptr : &it->second;
 }
 

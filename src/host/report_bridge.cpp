@@ -12,7 +12,6 @@
 // database once the caller has changed the schema). Called outside one, it reads on a
 // connection of its own.
 #include <algorithm>
-#include <cctype>
 #include <fstream>
 #include <initializer_list>
 #include <nlohmann/json.hpp>
@@ -23,6 +22,7 @@
 #include "host/connection_string.h"
 #include "host/dispatch.h"
 #include "host/object_context.h"
+#include "host/text_case.h"
 #include "velmora/com_error.h"
 #include "velmora/registry.h"
 
@@ -30,14 +30,6 @@ namespace velmora::host {
 namespace {
 
 constexpr std::string_view kSource = "Brennick.DictReportXml";
-
-bool SameText(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
-  }
-  return true;
-}
 
 std::string Quoted(std::string_view text) {
   std::string out;
@@ -83,7 +75,7 @@ class DictReportXml : public Dispatchable<DictReportXml> {
   void Record(std::string_view op, const Args& args, size_t connect_index) const {
     if (!journal_.empty()) Append(op, args, connect_index);
     for (const std::string& name : failing_) {
-      if (SameText(name, op)) {
+      if (EqualsNoCase(name, op)) {
         throw ComError(kErrInvalidProcedureCall, std::string(kSource),
                        "The report bridge could not carry out \"" + std::string(op) +
                            "\": it is set to fail this operation.");

@@ -1,6 +1,6 @@
 #include "host/security_info.h"
 
-#include "host/number_text.h"
+#include "host/text_case.h"
 #include "velmora/com_error.h"
 #include "velmora/variant.h"
 
@@ -40,7 +40,7 @@ std::optional<std::string> FindProperty(std::string_view props, std::string_view
     } else {
       value = TakeUntil(rest, ';');
     }
-    if (EqualsIgnoreCase(name, key)) return std::string(TrimSpaces(value));
+    if (EqualsNoCase(name, key)) return std::string(TrimSpaces(value));
   }
 }
 

@@ -1,6 +1,6 @@
 // `velmora register` and `velmora unregister`: the component's own entries in a registry file.
-#include "host/number_text.h"
 #include "host/registry_file.h"
+#include "host/text_case.h"
 #include "velmora/registry.h"
 
 namespace velmora {
@@ -10,7 +10,7 @@ namespace {
 // The key under which the file holds `progid` (its own spelling), or "" when absent.
 std::string KeyOf(const nlohmann::json& registry, std::string_view progid) {
   for (auto it = registry.begin(); it != registry.end(); ++it) {
-    if (host::EqualsIgnoreCase(it.key(), progid)) return it.key();
+    if (host::EqualsNoCase(it.key(), progid)) return it.key();
   }
   return "";
 }

@@ -2,6 +2,7 @@
 
 #include "host/decimal_math.h"
 #include "host/number_text.h"
+#include "host/text_case.h"
 #include "host/variant_errors.h"
 #include "velmora/object.h"
 
@@ -35,8 +36,8 @@ bool TextEquals(const std::string& text, const Variant& other) {
       return text.empty();
     case VarType::kBoolean: {
       std::string_view trimmed = host::TrimBlanks(text);
-      if (host::EqualsIgnoreCase(trimmed, "true")) return other.AsBool();
-      if (host::EqualsIgnoreCase(trimmed, "false")) return !other.AsBool();
+      if (host::EqualsNoCase(trimmed, "true")) return other.AsBool();
+      if (host::EqualsNoCase(trimmed, "false")) return !other.AsBool();
       break;
     }
     case VarType::kDate: {

@@ -4,6 +4,7 @@
 
 #include "host/decimal_math.h"
 #include "host/number_text.h"
+#include "host/text_case.h"
 #include "host/variant_errors.h"
 #include "velmora/object.h"
 #include "velmora/variant.h"
@@ -103,8 +104,8 @@ bool Variant::ToBool() const {
       return AsBool();
     case VarType::kString: {
       std::string_view text = host::TrimBlanks(AsString());
-      if (host::EqualsIgnoreCase(text, "true")) return true;
-      if (host::EqualsIgnoreCase(text, "false")) return false;
+      if (host::EqualsNoCase(text, "true")) return true;
+      if (host::EqualsNoCase(text, "false")) return false;
       return TextToDouble(AsString(), kToBool) != 0;
     }
     case VarType::kObject:

@@ -1,5 +1,6 @@
 #include "schema/categories.h"
 
+#include "host/text_case.h"
 #include "schema/text_compare.h"
 #include "schema/well_known_ids.h"
 
@@ -42,7 +43,7 @@ std::string QuotedNameList(std::span<const std::string_view> names) {
 
 std::string_view OptionKeyOfFieldCategory(std::string_view name) {
   for (const FieldCategoryOption& option : kFieldCategoryOptions) {
-    if (SameText(name, option.name)) return option.option_key;
+    if (host::EqualsNoCase(name, option.name)) return option.option_key;
   }
   return {};
 }
@@ -50,7 +51,7 @@ std::string_view OptionKeyOfFieldCategory(std::string_view name) {
 std::span<const std::string_view> DefaultFieldCategories(std::string_view table_category) {
   const std::string_view trimmed = TrimBlanks(table_category);
   for (const DefaultsOfCategory& entry : kDefaults) {
-    if (SameText(trimmed, entry.table_category)) return entry.field_categories;
+    if (host::EqualsNoCase(trimmed, entry.table_category)) return entry.field_categories;
   }
   return {};
 }

@@ -1,5 +1,6 @@
 #include "schema/data_types.h"
 
+#include "host/text_case.h"
 #include "schema/text_compare.h"
 
 namespace velmora::schema {
@@ -49,19 +50,19 @@ std::string Join(std::initializer_list<std::string_view> pieces) {
 std::string_view TypeNameOfDisplayName(std::string_view display_name) {
   const std::string_view trimmed = TrimBlanks(display_name);
   for (const DataTypeEntry& entry : kDataTypes) {
-    if (SameText(trimmed, entry.display_name)) return entry.type_name;
+    if (host::EqualsNoCase(trimmed, entry.display_name)) return entry.type_name;
   }
   return "nvarchar";
 }
 
 int32_t TypeCodeOfTypeName(std::string_view type_name) {
   for (const DataTypeEntry& entry : kDataTypes) {
-    if (SameText(type_name, entry.type_name) || SameText(type_name, entry.display_name)) {
+    if (host::EqualsNoCase(type_name, entry.type_name) || host::EqualsNoCase(type_name, entry.display_name)) {
       return entry.code;
     }
   }
   for (const TypeAlias& alias : kTypeAliases) {
-    if (SameText(type_name, alias.name)) return alias.code;
+    if (host::EqualsNoCase(type_name, alias.name)) return alias.code;
   }
   return type_code::kText;
 }

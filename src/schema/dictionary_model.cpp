@@ -1,12 +1,12 @@
 #include "schema/dictionary_model.h"
 
 #include <algorithm>
-#include <cctype>
 #include <functional>
 #include <map>
 
 #include "ado/connection.h"
 #include "ado/recordset.h"
+#include "host/text_case.h"
 #include "schema/text_compare.h"
 #include "schema/well_known_ids.h"
 
@@ -14,7 +14,7 @@ namespace velmora::schema {
 namespace {
 
 bool IsOneOf(std::string_view type, std::initializer_list<std::string_view> names) {
-  return std::any_of(names.begin(), names.end(), [&](std::string_view name) { return SameText(type, name); });
+  return std::any_of(names.begin(), names.end(), [&](std::string_view name) { return host::EqualsNoCase(type, name); });
 }
 
 std::string LengthText(int32_t length) { return length < 0 ? "max" : std::to_string(length); }
@@ -58,9 +58,7 @@ std::vector<Membership> LoadMemberships(ado::Connection& connection, std::string
 }  // namespace
 
 std::string IdKey(std::string_view text) {
-  std::string key(id::Unbraced(text));
-  for (char& c : key) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return key;
+  return host::ToUpperAscii(id::Unbraced(text));
 }
 
 bool HasLength(std::string_view type_name) {
@@ -92,28 +90,28 @@ std::string TypeText(const PhysicalColumn& column) {
 
 const DictTable* DictionaryModel::FindTable(std::string_view id) const {
   for (const DictTable& table : tables) {
-    if (SameText(table.id, id)) return &table;
+    if (host::EqualsNoCase(table.id, id)) return &table;
   }
   return nullptr;
 }
 
 const DictField* DictionaryModel::FindField(std::string_view id) const {
   for (const DictField& field : fields) {
-    if (SameText(field.id, id)) return &field;
+    if (host::EqualsNoCase(field.id, id)) return &field;
   }
   return nullptr;
 }
 
 const PhysicalColumn* PhysicalTable::FindColumn(std::string_view column) const {
   for (const PhysicalColumn& candidate : columns) {
-    if (SameText(candidate.name, column)) return &candidate;
+    if (host::EqualsNoCase(candidate.name, column)) return &candidate;
   }
   return nullptr;
 }
 
 const PhysicalTable* PhysicalSchema::FindTable(std::string_view name) const {
   for (const PhysicalTable& table : tables) {
-    if (SameText(table.name, name)) return &table;
+    if (host::EqualsNoCase(table.name, name)) return &table;
   }
   return nullptr;
 }
@@ -162,7 +160,7 @@ PhysicalSchema LoadPhysicalSchema(ado::Connection& connection) {
   ForEachRow(connection, "SELECT id, name, xtype FROM sysobjects WHERE xtype IN ('U', 'V') ORDER BY name",
              [&](const ado::Recordset& rows) {
                by_id[Number(rows, "id")] = schema.tables.size();
-               schema.tables.push_back({Text(rows, "name"), SameText(TrimBlanks(Text(rows, "xtype")), "V"), {}});
+               schema.tables.push_back({Text(rows, "name"), host::EqualsNoCase(TrimBlanks(Text(rows, "xtype")), "V"), {}});
              });
   ForEachRow(connection,
              "SELECT c.id AS object_id, c.name AS name, t.name AS type_name, c.length AS length, c.xprec AS xprec, "

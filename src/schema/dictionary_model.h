@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "schema/text_compare.h"
+#include "host/text_case.h"
 
 namespace velmora::ado {
 class Connection;
@@ -70,7 +70,7 @@ struct DictionaryModel {
 // Name_EN, any other Name; Name when the one chosen is empty.
 template <typename Row>
 const std::string& NameIn(const Row& row, std::string_view language) {
-  const std::string& chosen = SameText(language, "EN") ? row.name_en : SameText(language, "CHT") ? row.name_cht : row.name;
+  const std::string& chosen = host::EqualsNoCase(language, "EN") ? row.name_en : host::EqualsNoCase(language, "CHT") ? row.name_cht : row.name;
   return chosen.empty() ? row.name : chosen;
 }
 

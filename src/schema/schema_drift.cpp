@@ -6,8 +6,8 @@
 #include <map>
 #include <set>
 
+#include "host/text_case.h"
 #include "schema/system_fields.h"
-#include "schema/text_compare.h"
 #include "schema/well_known_ids.h"
 
 namespace velmora::schema {
@@ -61,7 +61,7 @@ class DriftFinder {
     for (const PhysicalColumn& column : physical->columns) {
       const auto& fields = FieldsOf(table);
       bool described = std::any_of(fields.begin(), fields.end(),
-                                   [&](const DictField* field) { return SameText(field->sys_name, column.name); });
+                                   [&](const DictField* field) { return host::EqualsNoCase(field->sys_name, column.name); });
       if (!described) {
         Add(drift::kUndescribedColumn, physical->name, column.name,
             "the column (" + TypeText(column) + ") has no field in the dictionary");
@@ -106,7 +106,7 @@ class DriftFinder {
           "the field \"" + field.name + "\" (" + TypeText(field) + ") has no column");
       return;
     }
-    if (!SameText(field.data_type, column->type_name)) {
+    if (!host::EqualsNoCase(field.data_type, column->type_name)) {
       Add(drift::kTypeMismatch, physical->name, column->name,
           "the dictionary says " + TypeText(field) + ", the column is " + TypeText(*column));
       return;

@@ -1,12 +1,12 @@
 #include "schema/system_fields.h"
 
-#include "schema/text_compare.h"
+#include "host/text_case.h"
 
 namespace velmora::schema {
 
 const SystemField* FindSystemField(std::string_view sys_field_name) {
   for (const SystemField* field : kSystemFields) {
-    if (SameText(sys_field_name, field->sys_field_name)) return field;
+    if (host::EqualsNoCase(sys_field_name, field->sys_field_name)) return field;
   }
   return nullptr;
 }

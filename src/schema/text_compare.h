@@ -7,9 +7,6 @@
 
 namespace velmora::schema {
 
-// True when `a` and `b` are equal, ASCII letter case ignored.
-bool SameText(std::string_view a, std::string_view b);
-
 // `text` without blanks at either end (spaces only, as the dictionary's callers trim).
 std::string_view TrimBlanks(std::string_view text);
 

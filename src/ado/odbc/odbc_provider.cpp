@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "ado/odbc/odbc_session.h"
-#include "ado/text_util.h"
 #include "host/object_context.h"
+#include "host/text_case.h"
 
 namespace velmora::ado {
 namespace {
@@ -48,8 +48,8 @@ void AddPair(std::string& out, std::string_view key, const std::string& value) {
 }
 
 bool IsProviderOnlyKey(std::string_view key) {
-  return EqualsNoCase(key, "Provider") || EqualsNoCase(key, "Persist Security Info") ||
-         EqualsNoCase(key, "User ID") || EqualsNoCase(key, "Password");
+  return host::EqualsNoCase(key, "Provider") || host::EqualsNoCase(key, "Persist Security Info") ||
+         host::EqualsNoCase(key, "User ID") || host::EqualsNoCase(key, "Password");
 }
 
 }  // namespace
@@ -65,7 +65,7 @@ std::string OdbcConnectionString(const host::ConnectionString& properties) {
     AddPair(out, "Driver", driver && *driver ? driver : kDefaultDriver);
     AddPair(out, "Server", properties.Get("Data Source"));
     AddPair(out, "Database", properties.Get("Initial Catalog"));
-    if (EqualsNoCase(properties.Get("Integrated Security"), "SSPI")) AddPair(out, "Trusted_Connection", "Yes");
+    if (host::EqualsNoCase(properties.Get("Integrated Security"), "SSPI")) AddPair(out, "Trusted_Connection", "Yes");
     AddPair(out, "ClientCharset", "UTF-8");
   }
   AddPair(out, "UID", properties.Get("User ID"));

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "ado/text_util.h"
+#include "host/text_case.h"
 
 namespace velmora::ado {
 namespace {
@@ -57,7 +58,7 @@ std::string FirstWord(std::string_view statement) {
   statement = TrimSpace(statement);
   size_t end = 0;
   while (end < statement.size() && IsLetter(statement[end])) ++end;
-  return ToUpperAscii(statement.substr(0, end));
+  return host::ToUpperAscii(statement.substr(0, end));
 }
 
 // The verb a constraint message names: the statement's own, else `fallback`.

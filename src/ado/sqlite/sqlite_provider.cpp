@@ -10,6 +10,7 @@
 #include "ado/sqlite/sqlite_transaction.h"
 #include "ado/text_util.h"
 #include "host/object_context.h"
+#include "host/text_case.h"
 
 namespace velmora::ado {
 namespace {
@@ -22,7 +23,7 @@ std::string CanonicalPath(const std::string& path) {
 
 bool WantsCreate(const host::ConnectionString& properties) {
   std::string value = properties.Get("Create");
-  return EqualsNoCase(value, "true") || value == "1" || EqualsNoCase(value, "yes");
+  return host::EqualsNoCase(value, "true") || value == "1" || host::EqualsNoCase(value, "yes");
 }
 
 // Opens an engine session on `path`. A missing file is refused unless the caller asked for it

@@ -1,4 +1,4 @@
-#include "dictupdate/call_frame.h"
+#include "dictupdate/requests.h"
 
 #include "ado/text_util.h"
 #include "frame/statement_text.h"
@@ -25,17 +25,7 @@ std::string CheckedRequestText(std::string text, std::string_view key) {
 
 bool IsBlank(std::string_view text) { return ado::TrimSpace(text).empty(); }
 
-std::shared_ptr<ado::Recordset> Run(ado::Connection& connection, std::string_view sql) {
-  return connection.Execute(sql);
-}
-
-bool HasRow(const std::shared_ptr<ado::Recordset>& rows) { return rows && rows->IsOpen() && !rows->Eof(); }
-
-std::string Text(const std::shared_ptr<ado::Recordset>& rows, std::string_view column) {
-  return HostUtility::ValueOrDefault(rows->Value(column), Variant("")).ToString();
-}
-
-std::shared_ptr<ado::Connection> ConnectionFrom(CallFrame& frame, const Variant& connection) {
+std::shared_ptr<ado::Connection> ConnectionFrom(frame::PublicObject& frame, const Variant& connection) {
   if (connection.IsObject()) {
     if (auto open = std::dynamic_pointer_cast<ado::Connection>(connection.ToObject())) return open;
     throw ComError(kErrTypeMismatch, "", "The connection argument is not a database connection.");
@@ -92,22 +82,6 @@ int32_t LongFromRequest(const Variant& value, std::string_view key) {
 
 bool FlagFromRequest(const Variant& value, std::string_view key) {
   return Converted(value, key, "True, False or a number", [](const Variant& v) { return v.ToBool(); });
-}
-
-std::string RequestIdentifier(std::string_view name) {
-  bool plain = !name.empty();
-  for (char c : name) {
-    bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
-    plain = plain && (letter || (c >= '0' && c <= '9'));
-  }
-  if (plain && !(name.front() >= '0' && name.front() <= '9')) return std::string(name);
-  return frame::SqlIdentifier(name);
-}
-
-std::string_view BridgeLanguage(std::string_view language_id) {
-  if (language_id == "CHT") return "zh-CHT";
-  if (language_id == "EN") return "en";
-  return "zh-CHS";
 }
 
 }  // namespace velmora::dictupdate

@@ -1,7 +1,7 @@
-// The per-call state of a DictUpdate object and the small helpers its methods share: reading a
-// request, running a statement, and the connection a shared procedure works on.
-#ifndef VELMORA_DICTUPDATE_CALL_FRAME_H_
-#define VELMORA_DICTUPDATE_CALL_FRAME_H_
+// The small helpers DictUpdate's methods share: reading a request, and the connection a shared
+// procedure works on.
+#ifndef VELMORA_DICTUPDATE_REQUESTS_H_
+#define VELMORA_DICTUPDATE_REQUESTS_H_
 
 #include <memory>
 #include <string>
@@ -10,28 +10,13 @@
 #include "ado/connection.h"
 #include "ado/recordset.h"
 #include "frame/public_object.h"
-#include "host/object_context.h"
 #include "velmora/host_dictionary.h"
 #include "velmora/variant.h"
 
 namespace velmora::dictupdate {
 
-// Every DictUpdate method runs inside a transaction.
-inline constexpr host::TransactionAttribute kAttribute = host::TransactionAttribute::kRequired;
-
 inline constexpr std::string_view kBridgeProgId = "Brennick.DictReportXml";
 inline constexpr std::string_view kSecurityProgId = "Quessel.SecurityInfo";
-
-// Request context, data source and language of the current call; connections read committed
-// data.
-class CallFrame : public frame::PublicObject {
- public:
-  using PublicObject::InitializeCall;
-  using PublicObject::LanguageId;
-  using PublicObject::Localize;
-  using PublicObject::OpenConnection;
-  using PublicObject::Parse;
-};
 
 // `dict`, or an empty dictionary when the caller passed none.
 std::shared_ptr<HostDictionary> RequestOrEmpty(const std::shared_ptr<HostDictionary>& dict);
@@ -42,16 +27,9 @@ std::string RequestText(const HostDictionary& dict, std::string_view key, std::s
 std::string CheckedRequestText(std::string text, std::string_view key);
 bool IsBlank(std::string_view text);
 
-// Runs `sql`; its result set, or nullptr when it returned none.
-std::shared_ptr<ado::Recordset> Run(ado::Connection& connection, std::string_view sql);
-// True when `rows` holds a current row.
-bool HasRow(const std::shared_ptr<ado::Recordset>& rows);
-// The current row's value in `column` as text; "" for Null or Empty.
-std::string Text(const std::shared_ptr<ado::Recordset>& rows, std::string_view column);
-
 // The connection a shared procedure works on: the connection object it was given, or a new one
 // opened from a properties string (which then also becomes the call's request context).
-std::shared_ptr<ado::Connection> ConnectionFrom(CallFrame& frame, const Variant& connection);
+std::shared_ptr<ado::Connection> ConnectionFrom(frame::PublicObject& frame, const Variant& connection);
 
 // `connection` as the argument of a procedure that takes a connection.
 Variant ConnectionValue(const std::shared_ptr<ado::Connection>& connection);
@@ -69,13 +47,6 @@ std::string NumberFromRequest(const Variant& value, std::string_view key);
 int32_t LongFromRequest(const Variant& value, std::string_view key);
 bool FlagFromRequest(const Variant& value, std::string_view key);
 
-// An identifier from a request: as it stands when it is a plain name (letters, digits and "_"),
-// otherwise in brackets with "]" doubled, so that it can only ever name one object.
-std::string RequestIdentifier(std::string_view name);
-
-// The bridge's language code of a language id: "zh-CHS", "zh-CHT" or "en".
-std::string_view BridgeLanguage(std::string_view language_id);
-
 }  // namespace velmora::dictupdate
 
-#endif  // VELMORA_DICTUPDATE_CALL_FRAME_H_
+#endif  // VELMORA_DICTUPDATE_REQUESTS_H_
