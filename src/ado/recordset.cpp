@@ -15,6 +15,7 @@ std::shared_ptr<Recordset> Recordset::FromResult(ResultSet result, std::shared_p
   std::shared_ptr<Recordset> recordset(new Recordset);
   recordset->columns_ = std::move(result.columns);
   recordset->rows_ = std::move(result.rows);
+  if (recordset->rows_.RowCount() == 0) recordset->rows_ = RowStore(recordset->columns_.size());
   recordset->connection_ = std::move(connection);
   recordset->open_ = true;
   return recordset;
@@ -36,38 +37,38 @@ void Recordset::AppendField(std::string name, DataType type, int32_t defined_siz
 
 void Recordset::Open() {
   if (open_) RaiseAdoError(kErrInvalidArgument, "The recordset is already open.");
-  rows_.clear();
+  rows_ = RowStore(columns_.size());
   position_ = 0;
   open_ = true;
 }
 
 void Recordset::AddNew() {
   RequireOpen();
-  rows_.emplace_back(columns_.size(), Variant::Null());
-  position_ = rows_.size() - 1;
+  rows_.AppendNullRow();
+  position_ = rows_.RowCount() - 1;
 }
 
 void Recordset::Update() { RequireCurrentRow(); }
 
 void Recordset::Close() {
   open_ = false;
-  rows_.clear();
+  rows_.Clear();
   position_ = 0;
 }
 
 bool Recordset::Eof() const {
   RequireOpen();
-  return position_ >= rows_.size();
+  return position_ >= rows_.RowCount();
 }
 
 bool Recordset::Bof() const {
   RequireOpen();
-  return rows_.empty();
+  return rows_.RowCount() == 0;
 }
 
 int32_t Recordset::RecordCount() const {
   RequireOpen();
-  return static_cast<int32_t>(rows_.size());
+  return static_cast<int32_t>(rows_.RowCount());
 }
 
 void Recordset::MoveNext() {
@@ -110,7 +111,7 @@ std::shared_ptr<Field> Recordset::GetField(int32_t index) {
 Variant Recordset::Value(int32_t index) const {
   Column(index);
   RequireCurrentRow();
-  return rows_[position_][static_cast<size_t>(index)];
+  return rows_.Value(position_, static_cast<size_t>(index));
 }
 
 std::string Recordset::Text(std::string_view column) const {
@@ -126,7 +127,7 @@ Variant Recordset::Value(std::string_view name) const {
 void Recordset::SetValue(int32_t index, Variant value) {
   Column(index);
   RequireCurrentRow();
-  rows_[position_][static_cast<size_t>(index)] = std::move(value);
+  rows_.SetValue(position_, static_cast<size_t>(index), std::move(value));
 }
 
 void Recordset::RequireOpen() const {
@@ -135,7 +136,7 @@ void Recordset::RequireOpen() const {
 
 void Recordset::RequireCurrentRow() const {
   RequireOpen();
-  if (position_ >= rows_.size()) {
+  if (position_ >= rows_.RowCount()) {
     RaiseAdoError(kErrNoCurrentRecord,
                   "Either BOF or EOF is True, or the current record has been deleted; there is no current row.");
   }

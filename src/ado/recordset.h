@@ -40,7 +40,7 @@ class Recordset : public Object {
   bool IsOpen() const { return open_; }
 
   // True when the recordset is open and stands on a row.
-  bool HasRow() const { return open_ && position_ < rows_.size(); }
+  bool HasRow() const { return open_ && position_ < rows_.RowCount(); }
   bool Eof() const;
   bool Bof() const;
   int32_t RecordCount() const;
@@ -62,9 +62,9 @@ class Recordset : public Object {
   std::string Text(std::string_view column) const;
   void SetValue(int32_t index, Variant value);
 
-  // Held row `row` (from 0, below RecordCount()), for a reader that walks every row without
-  // moving the cursor or copying the values.
-  const std::vector<Variant>& HeldRow(size_t row) const { return rows_[row]; }
+  // The held rows, for a reader that walks every row without moving the cursor or making
+  // Variants.
+  const RowStore& HeldRows() const { return rows_; }
 
   const std::shared_ptr<Connection>& ActiveConnection() const { return connection_; }
 
@@ -78,7 +78,7 @@ class Recordset : public Object {
   int32_t RequireFieldIndex(const Variant& key) const;
 
   std::vector<ColumnInfo> columns_;
-  std::vector<std::vector<Variant>> rows_;
+  RowStore rows_;
   size_t position_ = 0;
   bool open_ = false;
   std::shared_ptr<Connection> connection_;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "ado/data_type.h"
+#include "ado/row_store.h"
 #include "velmora/variant.h"
 
 namespace velmora::ado {
@@ -20,10 +21,11 @@ struct ColumnInfo {
   int32_t defined_size = 0;
 };
 
-// Every row of a result, read into memory.
+// Every row of a result, read into memory. A provider fills `rows` cell by cell (a store of
+// columns.size() cells a row); a store without columns stands for no rows.
 struct ResultSet {
   std::vector<ColumnInfo> columns;
-  std::vector<std::vector<Variant>> rows;
+  RowStore rows;
 };
 
 class Session {

@@ -1,6 +1,5 @@
 #include "ado/value_conversion.h"
 
-#include <cctype>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -25,60 +24,68 @@ bool ParseDouble(std::string_view text, double& out) {
   return ec == std::errc() && end == text.data() + text.size() && !text.empty();
 }
 
-Variant IntegerOf(DataType type, int64_t number) {
+void AppendInteger(DataType type, int64_t number, RowStore& out) {
   if ((type == DataType::kSmallInt || type == DataType::kTinyInt) && number >= INT16_MIN && number <= INT16_MAX) {
-    return Variant(static_cast<int16_t>(number));
+    return out.AppendInteger(static_cast<int16_t>(number));
   }
   if (number >= std::numeric_limits<int32_t>::min() && number <= std::numeric_limits<int32_t>::max()) {
-    return Variant(static_cast<int32_t>(number));
+    return out.AppendLong(static_cast<int32_t>(number));
   }
-  return Variant(Decimal{number, 0});
+  out.AppendDecimal(Decimal{number, 0});
 }
 
-Variant IntegerValue(DataType type, std::string_view text) {
-  int64_t number = 0;
-  if (!ParseInt64(text, number)) {
-    double real = 0;
-    return ParseDouble(text, real) ? Variant(real) : Variant(text);
-  }
-  return IntegerOf(type, number);
-}
-
-Variant DecimalValue(std::string_view text) {
-  Decimal value;
-  if (Decimal::Parse(TrimSpace(text), value)) return Variant(value);
+// A number as a double, or the text as it stands when it is none.
+void AppendDoubleOrText(std::string_view text, RowStore& out) {
   double real = 0;
-  return ParseDouble(text, real) ? Variant(real) : Variant(text);
+  if (ParseDouble(text, real)) return out.AppendDouble(real);
+  out.AppendText(text);
+}
+
+void AppendIntegerText(DataType type, std::string_view text, RowStore& out) {
+  int64_t number = 0;
+  if (!ParseInt64(text, number)) return AppendDoubleOrText(text, out);
+  AppendInteger(type, number, out);
+}
+
+void AppendDecimalText(std::string_view text, RowStore& out) {
+  Decimal value;
+  if (Decimal::Parse(TrimSpace(text), value)) return out.AppendDecimal(value);
+  AppendDoubleOrText(text, out);
 }
 
 // Money has four decimal places: the exact decimal, rescaled.
-Variant CurrencyValue(std::string_view text) {
+void AppendCurrencyText(std::string_view text, RowStore& out) {
   Decimal value;
   if (!Decimal::Parse(TrimSpace(text), value) || value.scale > 4) {
     double real = 0;
-    if (!ParseDouble(text, real)) return Variant(text);
-    return Variant(Currency{static_cast<int64_t>(real * 10000.0 + (real < 0 ? -0.5 : 0.5))});
+    if (!ParseDouble(text, real)) return out.AppendText(text);
+    return out.AppendCurrency(Currency{static_cast<int64_t>(real * 10000.0 + (real < 0 ? -0.5 : 0.5))});
   }
   decltype(value.mantissa) scaled = value.mantissa;
   for (int i = value.scale; i < 4; ++i) scaled *= 10;
-  return Variant(Currency{static_cast<int64_t>(scaled)});
+  out.AppendCurrency(Currency{static_cast<int64_t>(scaled)});
 }
 
-Variant BooleanValue(std::string_view text) {
-  text = TrimSpace(text);
-  if (host::EqualsNoCase(text, "true")) return Variant(true);
-  if (host::EqualsNoCase(text, "false")) return Variant(false);
+void AppendBooleanText(std::string_view text, RowStore& out) {
+  std::string_view trimmed = TrimSpace(text);
+  if (host::EqualsNoCase(trimmed, "true")) return out.AppendBool(true);
+  if (host::EqualsNoCase(trimmed, "false")) return out.AppendBool(false);
   double number = 0;
-  return ParseDouble(text, number) ? Variant(number != 0) : Variant(text);
+  if (ParseDouble(trimmed, number)) return out.AppendBool(number != 0);
+  out.AppendText(trimmed);
 }
 
-Variant DateValue(std::string_view text) {
+void AppendDateText(std::string_view text, RowStore& out) {
   Date date;
-  if (ParseDateText(text, date)) return Variant(date);
-  return Variant(text);
+  if (ParseDateText(text, date)) return out.AppendDate(date);
+  out.AppendText(text);
 }
 
-bool IsHex(char c) { return std::isxdigit(static_cast<unsigned char>(c)) != 0; }
+void AppendGuidText(std::string_view text, RowStore& out) {
+  GuidBytes bytes;
+  if (ParseGuid(text, bytes)) return out.AppendGuid(bytes);
+  out.AppendText(text);
+}
 
 bool ReadNumber(std::string_view text, size_t& pos, size_t digits, int& out) {
   if (pos + digits > text.size()) return false;
@@ -105,36 +112,59 @@ bool ReadSeconds(std::string_view text, size_t pos, double& seconds) {
   return ParseDouble(rest, seconds) && seconds >= 0 && seconds < 61;
 }
 
-// The engine's own form: 36 characters, dashes at 8, 13, 18 and 23, upper-case hex digits.
-bool IsCanonicalGuid(std::string_view text) {
-  if (text.size() != 36) return false;
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+constexpr bool IsGuidDash(size_t position) { return position == 8 || position == 13 || position == 18 || position == 23; }
+
+}  // namespace
+
+bool ParseGuid(std::string_view text, GuidBytes& out) {
+  if (text.size() != 36) {  // the engine's form has no blanks and no braces: spare it the trim
+    text = TrimSpace(text);
+    if (text.size() == 38 && text.front() == '{' && text.back() == '}') text = text.substr(1, 36);
+    if (text.size() != 36) return false;
+  }
+  size_t byte = 0;
   for (size_t i = 0; i < text.size(); ++i) {
-    char c = text[i];
-    bool dash = i == 8 || i == 13 || i == 18 || i == 23;
-    if (dash ? c != '-' : !((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'))) return false;
+    if (IsGuidDash(i)) {
+      if (text[i] != '-') return false;
+      continue;
+    }
+    int high = HexValue(text[i]);
+    int low = HexValue(text[++i]);
+    if (high < 0 || low < 0 || IsGuidDash(i)) return false;
+    out[byte++] = static_cast<uint8_t>(high << 4 | low);
   }
   return true;
 }
 
-}  // namespace
+void WriteGuid(const GuidBytes& bytes, char* out) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  *out++ = '{';
+  size_t byte = 0;
+  for (size_t i = 0; i < 36; ++i) {
+    if (IsGuidDash(i)) {
+      *out++ = '-';
+      continue;
+    }
+    *out++ = kHex[bytes[byte] >> 4];
+    *out++ = kHex[bytes[byte++] & 0xF];
+    ++i;
+  }
+  *out = '}';
+}
 
 std::string FormatGuid(std::string_view text) {
-  if (IsCanonicalGuid(text)) {  // every identifier the engine reads: only the braces are missing
-    std::string out;
-    out.reserve(38);
-    out += '{';
-    out += text;
-    out += '}';
-    return out;
-  }
-  std::string_view inner = TrimSpace(text);
-  if (inner.size() == 38 && inner.front() == '{' && inner.back() == '}') inner = inner.substr(1, 36);
-  if (inner.size() != 36) return std::string(text);
-  for (size_t i = 0; i < inner.size(); ++i) {
-    bool dash = i == 8 || i == 13 || i == 18 || i == 23;
-    if (dash ? inner[i] != '-' : !IsHex(inner[i])) return std::string(text);
-  }
-  return "{" + host::ToUpperAscii(inner) + "}";
+  GuidBytes bytes;
+  if (!ParseGuid(text, bytes)) return std::string(text);
+  std::string out(38, ' ');
+  WriteGuid(bytes, out.data());
+  return out;
 }
 
 bool ParseDateText(std::string_view text, Date& out) {
@@ -158,34 +188,31 @@ bool ParseDateText(std::string_view text, Date& out) {
   return true;
 }
 
-Variant ValueFromText(DataType type, std::string_view text) {
+void AppendFromText(DataType type, std::string_view text, RowStore& out) {
   switch (type) {
-    case DataType::kGuid: return Variant(FormatGuid(text));
-    case DataType::kBoolean: return BooleanValue(text);
-    case DataType::kDate: return DateValue(text);
-    case DataType::kCurrency: return CurrencyValue(text);
+    case DataType::kGuid: return AppendGuidText(text, out);
+    case DataType::kBoolean: return AppendBooleanText(text, out);
+    case DataType::kDate: return AppendDateText(text, out);
+    case DataType::kCurrency: return AppendCurrencyText(text, out);
     case DataType::kDecimal:
-    case DataType::kNumeric: return DecimalValue(text);
+    case DataType::kNumeric: return AppendDecimalText(text, out);
     case DataType::kSmallInt:
     case DataType::kTinyInt:
     case DataType::kInteger:
-    case DataType::kBigInt: return IntegerValue(type, text);
-    case DataType::kDouble: {
-      double real = 0;
-      return ParseDouble(text, real) ? Variant(real) : Variant(text);
-    }
-    default: return Variant(text);
+    case DataType::kBigInt: return AppendIntegerText(type, text, out);
+    case DataType::kDouble: return AppendDoubleOrText(text, out);
+    default: return out.AppendText(text);
   }
 }
 
-Variant ValueFromInteger(DataType type, int64_t number) {
+void AppendFromInteger(DataType type, int64_t number, RowStore& out) {
   switch (type) {
-    case DataType::kBoolean: return Variant(number != 0);
+    case DataType::kBoolean: return out.AppendBool(number != 0);
     case DataType::kSmallInt:
     case DataType::kTinyInt:
     case DataType::kInteger:
-    case DataType::kBigInt: return IntegerOf(type, number);
-    default: return ValueFromText(type, std::to_string(number));
+    case DataType::kBigInt: return AppendInteger(type, number, out);
+    default: return AppendFromText(type, std::to_string(number), out);
   }
 }
 

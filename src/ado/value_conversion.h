@@ -1,4 +1,4 @@
-// Turning a database's text form of a value into the Variant that a field reads as, by the
+// Turning a database's text form of a value into the value that a field reads as, by the
 // field's data type: identifiers as braced upper-case text, bits as Booleans, dates as Date,
 // decimals and money exact, integers as integers.
 #ifndef VELMORA_ADO_VALUE_CONVERSION_H_
@@ -9,22 +9,27 @@
 #include <string_view>
 
 #include "ado/data_type.h"
+#include "ado/row_store.h"
 #include "velmora/variant.h"
 
 namespace velmora::ado {
 
-// The Variant for `text` read from a column of type `type`. Text that does not read as the
-// type (a malformed date, a non-number) comes back as a String rather than failing.
-Variant ValueFromText(DataType type, std::string_view text);
+// Appends to `out` the value of `text` read from a column of type `type`. Text that does not
+// read as the type (a malformed date, a non-number) is appended as a String rather than failing.
+void AppendFromText(DataType type, std::string_view text, RowStore& out);
 
-// The Variant for an integer read from a column of type `type`, without a text round trip for
-// the integer and bit types: Boolean for bit, a 16-bit integer for the small types, a 32-bit
-// integer where it fits, else an exact decimal. Other types as ValueFromText of its digits.
-Variant ValueFromInteger(DataType type, int64_t number);
+// Appends the value of an integer read from a column of type `type`, without a text round trip
+// for the integer and bit types: Boolean for bit, a 16-bit integer for the small types, a 32-bit
+// integer where it fits, else an exact decimal. Other types as AppendFromText of its digits.
+void AppendFromInteger(DataType type, int64_t number, RowStore& out);
 
 // An identifier as "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}": braces added when missing,
 // letters upper-cased. Text that is not an identifier comes back unchanged.
 std::string FormatGuid(std::string_view text);
+// The bytes of an identifier that FormatGuid would format; false for any other text.
+bool ParseGuid(std::string_view text, GuidBytes& out);
+// The 38 characters of FormatGuid's form of `bytes`, written to `out`.
+void WriteGuid(const GuidBytes& bytes, char* out);
 
 // "yyyy-mm-dd", "yyyy-mm-dd hh:mm[:ss[.fff]]" (a "T" may stand for the blank) as a Date;
 // false when `text` is not such a date.

@@ -28,6 +28,7 @@ class JsonResultSink : public tsql::ResultSink {
   std::ostream& out_;
   std::optional<JsonStream> stream_;
   std::vector<ado::ColumnInfo> columns_;
+  ado::RowStore row_;  // the row being written; its text block is kept for the next
 };
 
 }  // namespace velmora::cli

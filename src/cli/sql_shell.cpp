@@ -51,9 +51,11 @@ ordered_json ResultSetJson(tsql::ResultSet&& set) {
   ordered_json columns = ordered_json::array();
   for (const auto& column : values.columns) columns.push_back(column.name);
   ordered_json rows = ordered_json::array();
-  for (const auto& row : values.rows) {
+  for (std::size_t row = 0; row < values.rows.RowCount(); ++row) {
     ordered_json cells = ordered_json::array();
-    for (const Variant& value : row) cells.push_back(VariantToJson(value));
+    for (std::size_t column = 0; column < values.columns.size(); ++column) {
+      cells.push_back(VariantToJson(values.rows.Value(row, column)));
+    }
     rows.push_back(std::move(cells));
   }
   return {{"columns", std::move(columns)}, {"rows", std::move(rows)}};

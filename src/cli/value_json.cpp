@@ -146,6 +146,19 @@ void JsonStream::Write(const Variant& value) {
   }
 }
 
+void JsonStream::Write(const ado::CellView& cell) {
+  switch (cell.Type()) {
+    case VarType::kEmpty:
+    case VarType::kNull: return WriteRaw("null");
+    case VarType::kBoolean: return WriteRaw(cell.AsBool() ? "true" : "false");
+    case VarType::kInteger: return AppendInteger(buffer_, cell.AsInteger());
+    case VarType::kLong: return AppendInteger(buffer_, cell.AsLong());
+    case VarType::kString: return WriteString(cell.AsText());
+    case VarType::kDate: return WriteString(cell.AsDate().ToString());
+    default: return Write(cell.ToVariant());
+  }
+}
+
 void JsonStream::WriteObject(const std::shared_ptr<Object>& object) {
   if (auto recordset = std::dynamic_pointer_cast<ado::Recordset>(object)) {
     if (!recordset->IsOpen()) return WriteRaw("null");
@@ -153,7 +166,7 @@ void JsonStream::WriteObject(const std::shared_ptr<Object>& object) {
     for (int32_t i = 0; i < recordset->FieldCount(); ++i) columns.push_back(recordset->Column(i));
     BeginResultSet(columns);
     const auto count = static_cast<std::size_t>(recordset->RecordCount());
-    for (std::size_t row = 0; row < count; ++row) Row(recordset->HeldRow(row));
+    for (std::size_t row = 0; row < count; ++row) Row(recordset->HeldRows(), row);
     EndResultSet();
     // Where the whole document would leave the cursor: on the first row.
     if (count > 0) recordset->MoveFirst();
@@ -195,13 +208,13 @@ void JsonStream::BeginResultSet(const std::vector<ado::ColumnInfo>& columns) {
   first_row_ = true;
 }
 
-void JsonStream::Row(const std::vector<Variant>& row) {
+void JsonStream::Row(const ado::RowStore& rows, std::size_t row) {
   if (!first_row_) WriteRaw(',');
   first_row_ = false;
   WriteRaw('[');
-  for (std::size_t i = 0; i < row.size(); ++i) {
+  for (std::size_t i = 0; i < rows.ColumnCount(); ++i) {
     if (i > 0) WriteRaw(',');
-    Write(row[i]);
+    Write(rows.Cell(row, i));
   }
   WriteRaw(']');
   MaybeFlush();

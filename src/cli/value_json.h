@@ -41,9 +41,12 @@ class JsonStream {
   // Punctuation and other text that is already JSON.
   void WriteRaw(std::string_view json) { buffer_.append(json); }
   void WriteRaw(char json) { buffer_.push_back(json); }
+  // A held cell, written as Write(cell.ToVariant()) would write it.
+  void Write(const ado::CellView& cell);
   // A result set row by row: Begin, Row for each row, End.
   void BeginResultSet(const std::vector<ado::ColumnInfo>& columns);
-  void Row(const std::vector<Variant>& row);
+  // Row `row` of `rows`.
+  void Row(const ado::RowStore& rows, std::size_t row);
   void EndResultSet() { WriteRaw("]}"); }
   void Flush();
 

@@ -151,7 +151,7 @@ TEST_F(PostgresOdbc, AnActivityRunsOnOneServerConnectionAndEndsItsTransaction) {
     first->Execute("INSERT INTO e VALUES (1)");
     EXPECT_EQ(second->Execute("SELECT count(*) FROM e")->Value(0).ToLong(), 1) << "the activity sees its own work";
     auto outside = OdbcSession(RawConnection()).Execute("SELECT count(*) FROM e");
-    EXPECT_EQ(outside->rows[0][0].ToLong(), 0) << "others see only committed rows";
+    EXPECT_EQ(outside->rows.Value(0, 0).ToLong(), 0) << "others see only committed rows";
     scope.activity().SetAbort();
     scope.Finish();
   }

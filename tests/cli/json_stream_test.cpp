@@ -86,6 +86,16 @@ TEST(JsonStreamTest, WritesEveryKindOfValueAsTheDocumentDumpsIt) {
     SCOPED_TRACE(Dumped(VariantToJson(value)));
     EXPECT_EQ(Streamed(value), Dumped(VariantToJson(value)));
   }
+  // The same values held in a recordset, whose rows the stream writes from the held cells.
+  auto held = ado::Recordset::Create();
+  held->AppendField("Value", ado::DataType::kVarWChar, 0);
+  held->Open();
+  for (const Variant& value : values) {
+    held->AddNew();
+    held->SetValue(0, value);
+  }
+  const Variant rows(std::static_pointer_cast<Object>(held));
+  EXPECT_EQ(Streamed(rows), Dumped(VariantToJson(rows)));
 }
 
 TEST(JsonStreamTest, WritesLargeResultSetsInPiecesAndLeavesTheCursorOnTheFirstRow) {

@@ -47,7 +47,10 @@ class RecordingProvider : public ado::Provider {
 ado::ResultSet ResultOf(const Answer& answer) {
   ado::ResultSet result;
   for (const std::string& name : answer.columns) result.columns.push_back(ado::ColumnInfo{name});
-  result.rows = answer.rows;
+  result.rows = ado::RowStore(result.columns.size());
+  for (const auto& row : answer.rows) {
+    for (const Variant& value : row) result.rows.Append(value);
+  }
   return result;
 }
 

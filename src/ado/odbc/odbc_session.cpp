@@ -75,17 +75,19 @@ ResultSet FetchAll(const OdbcHandle& statement, SQLSMALLINT columns, const Check
   for (SQLSMALLINT i = 1; i <= columns; ++i) {
     result.columns.push_back(DescribeColumn(statement, static_cast<SQLUSMALLINT>(i), check));
   }
+  result.rows = RowStore(result.columns.size());
   std::string text;
   for (;;) {
     SQLRETURN rc = SQLFetch(statement.get());
     if (rc == SQL_NO_DATA) break;
     check(rc);
-    std::vector<Variant> row;
     for (SQLSMALLINT i = 1; i <= columns; ++i) {
-      bool present = ReadText(statement, static_cast<SQLUSMALLINT>(i), text, check);
-      row.push_back(present ? ValueFromText(result.columns[static_cast<size_t>(i - 1)].type, text) : Variant::Null());
+      if (ReadText(statement, static_cast<SQLUSMALLINT>(i), text, check)) {
+        AppendFromText(result.columns[static_cast<size_t>(i - 1)].type, text, result.rows);
+      } else {
+        result.rows.AppendNull();
+      }
     }
-    result.rows.push_back(std::move(row));
   }
   return result;
 }

@@ -34,24 +34,24 @@ DataType DataTypeOf(tsql::TypeId type) {
   }
 }
 
-Variant VariantOf(tsql::Value&& value, DataType type) {
-  if (value.IsNull()) return Variant::Null();
-  if (value.IsReal()) return Variant(value.AsReal());
+void AppendValue(const tsql::Value& value, DataType type, RowStore& out) {
+  if (value.IsNull()) return out.AppendNull();
+  if (value.IsReal()) return out.AppendDouble(value.AsReal());
   if (value.IsBinary()) {
     const auto& bytes = value.AsBinary();
-    return Variant(std::string(bytes.begin(), bytes.end()));
+    return out.AppendText(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   }
   if (value.IsInteger()) {
     std::int64_t number = value.AsInteger();
     if (type == DataType::kVarWChar || type == DataType::kVarChar) {
       // A value whose type the engine could not name: the nearest integer type.
-      if (number >= INT32_MIN && number <= INT32_MAX) return Variant(static_cast<int32_t>(number));
-      return Variant(Decimal{number, 0});
+      if (number >= INT32_MIN && number <= INT32_MAX) return out.AppendLong(static_cast<int32_t>(number));
+      return out.AppendDecimal(Decimal{number, 0});
     }
-    return ValueFromInteger(type, number);
+    return AppendFromInteger(type, number, out);
   }
-  if (type == DataType::kVarWChar || type == DataType::kVarChar) return Variant(value.TakeText());
-  return ValueFromText(type, value.AsText());
+  if (type == DataType::kVarWChar || type == DataType::kVarChar) return out.AppendText(value.AsText());
+  AppendFromText(type, value.AsText(), out);
 }
 
 std::vector<ColumnInfo> ColumnsOf(const std::vector<tsql::ResultColumn>& columns) {
@@ -67,19 +67,16 @@ std::vector<ColumnInfo> ColumnsOf(const std::vector<tsql::ResultColumn>& columns
   return out;
 }
 
-std::vector<Variant> RowOf(std::vector<tsql::Value>& row, const std::vector<ColumnInfo>& columns) {
-  std::vector<Variant> values;
-  values.reserve(row.size());
-  for (std::size_t i = 0; i < row.size(); ++i) values.push_back(VariantOf(std::move(row[i]), columns[i].type));
-  return values;
+void AppendRow(const std::vector<tsql::Value>& row, const std::vector<ColumnInfo>& columns, RowStore& out) {
+  for (std::size_t i = 0; i < row.size(); ++i) AppendValue(row[i], columns[i].type, out);
 }
 
 ResultSet ResultSetOf(tsql::ResultSet&& set) {
   ResultSet out;
   out.columns = ColumnsOf(set.columns);
-  out.rows.reserve(set.rows.size());
+  out.rows = RowStore(out.columns.size());
   for (auto& row : set.rows) {
-    out.rows.push_back(RowOf(row, out.columns));
+    AppendRow(row, out.columns, out.rows);
     // Freed at once, so that the next rows' values reuse the memory instead of new pages.
     std::vector<tsql::Value>().swap(row);
   }
@@ -90,10 +87,11 @@ void FirstResultSet::BeginSet(const std::vector<tsql::ResultColumn>& columns) {
   if (set_) return;
   set_.emplace();
   set_->columns = ColumnsOf(columns);
+  set_->rows = RowStore(set_->columns.size());
 }
 
 void FirstResultSet::Row(std::vector<tsql::Value>& row) {
-  if (!complete_) set_->rows.push_back(RowOf(row, set_->columns));
+  if (!complete_) AppendRow(row, set_->columns, set_->rows);
 }
 
 }  // namespace velmora::ado

@@ -13,14 +13,14 @@
 namespace velmora::ado {
 
 DataType DataTypeOf(tsql::TypeId type);
-// `value` as a field reads it; its text is moved, not copied.
-Variant VariantOf(tsql::Value&& value, DataType type);
+// Appends `value` to `out` as a field of type `type` reads it.
+void AppendValue(const tsql::Value& value, DataType type, RowStore& out);
 // A whole result set of the engine as the layer holds it; the engine's rows are consumed.
 ResultSet ResultSetOf(tsql::ResultSet&& set);
 // The engine's columns as the layer describes them.
 std::vector<ColumnInfo> ColumnsOf(const std::vector<tsql::ResultColumn>& columns);
-// A row of the engine as the layer holds it; the engine's values are consumed.
-std::vector<Variant> RowOf(std::vector<tsql::Value>& row, const std::vector<ColumnInfo>& columns);
+// Appends a row of the engine to `out` as the layer holds it.
+void AppendRow(const std::vector<tsql::Value>& row, const std::vector<ColumnInfo>& columns, RowStore& out);
 
 // The first result set of a batch as the layer holds it, each row converted as the engine reads
 // it, so that the engine's own values are never all held at once. Later sets are read and
