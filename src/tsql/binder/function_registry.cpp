@@ -18,8 +18,8 @@ constexpr std::array kFunctions = {
                  .compares = Comparing::kOrdering, .sqlite = "sum($D$1)"},
     // The mean of integers is truncated, that of scaled values rounded to their places.
     FunctionInfo{.name = "avg", .min_args = 1, .max_args = 1, .result = kArgument, .aggregate = true,
-                 .sqlite = "avg($1)", .sqlite_scaled = "CAST(round(avg($1)) AS INTEGER)",
-                 .sqlite_integer = "CAST(avg($1) AS INTEGER)"},
+                 .sqlite = "avg($D$1)", .sqlite_scaled = "CAST(round(avg($D$1)) AS INTEGER)",
+                 .sqlite_integer = "CAST(avg($D$1) AS INTEGER)"},
     FunctionInfo{.name = "max", .min_args = 1, .max_args = 1, .result = kArgument, .aggregate = true,
                  .compares = Comparing::kOrdering, .sqlite = "max($D$1)"},
     FunctionInfo{.name = "min", .min_args = 1, .max_args = 1, .result = kArgument, .aggregate = true,
