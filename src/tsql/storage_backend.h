@@ -27,6 +27,8 @@ class PreparedStatement {
   virtual std::int64_t RunChange() = 0;
   // Runs a condition (one row, one column) and returns whether it holds.
   virtual bool Holds() = 0;
+  // Gives the statement's parameters (each `?`, in order) the values the runs that follow use.
+  virtual void Bind(const std::vector<Value>& parameters) = 0;
 };
 
 class StorageBackend {
@@ -39,6 +41,11 @@ class StorageBackend {
   virtual void Execute(std::string_view sql) = 0;
   // True when the database cannot be written: the session only reads it.
   virtual bool ReadOnly() const = 0;
+  // How a statement names table `name` of the engine schema `schema` ("main", "temp", or a
+  // linked server's): the target decides where each schema lives.
+  virtual std::string QualifiedName(std::string_view schema, std::string_view name) const = 0;
+  // The server's name of the database that holds schema `schema`, as error messages show it.
+  virtual std::string DatabaseName(std::string_view schema) const = 0;
 
   // The transaction. With `write_lock`, the write lock is taken at once, so that a writer
   // waits for another instead of failing when its first write needs the lock.
@@ -54,6 +61,9 @@ class StorageBackend {
 
   // How long a statement waits for a lock another session holds before it fails with 1222.
   virtual void SetLockTimeout(std::chrono::milliseconds timeout) = 0;
+  // The same wait for the statements this thread runs from now on, until it is set again (see
+  // LockWaitScope). Returns the wait it replaces.
+  virtual std::chrono::milliseconds SetThreadLockWait(std::chrono::milliseconds timeout) = 0;
   // Whether reads see rows other sessions have not committed.
   virtual void SetReadUncommitted(bool on) = 0;
 
@@ -61,12 +71,27 @@ class StorageBackend {
   // statements hold while it stays the same.
   virtual std::int64_t CatalogVersion() = 0;
   virtual void CountCatalogChange() = 0;
-  // Makes a linked server's database `file` readable as `schema`; Detach forgets it.
-  virtual void Attach(const std::string& file, const std::string& schema) = 0;
+  // Makes a linked server's database `file` readable as `schema`; Detach forgets it. Returns
+  // true when that database holds the engine's catalogue.
+  virtual bool Attach(const std::string& file, const std::string& schema) = 0;
   virtual void Detach(const std::string& schema) = 0;
   // Drops the session's temporary tables and empties its temporary catalogue. Returns true when
   // there was a table to drop.
   virtual bool DropTemporaryTables() = 0;
+};
+
+// Sets the thread's lock wait for the length of a scope.
+class LockWaitScope {
+ public:
+  LockWaitScope(StorageBackend& backend, std::chrono::milliseconds timeout)
+      : backend_(backend), previous_(backend.SetThreadLockWait(timeout)) {}
+  ~LockWaitScope() { backend_.SetThreadLockWait(previous_); }
+  LockWaitScope(const LockWaitScope&) = delete;
+  LockWaitScope& operator=(const LockWaitScope&) = delete;
+
+ private:
+  StorageBackend& backend_;
+  std::chrono::milliseconds previous_;
 };
 
 }  // namespace velmora::tsql

@@ -1,7 +1,8 @@
 #include "tsql/catalog/catalog.h"
 
 #include "tsql/parser/token.h"
-#include "tsql/sqlite/sqlite_statement.h"
+#include "tsql/storage_backend.h"
+#include "tsql/types/date_time.h"
 
 namespace velmora::tsql {
 
@@ -51,172 +52,179 @@ constexpr std::string_view kTypeRows =
     "('nvarchar',231,231,8000,0,0,1),('nchar',239,239,8000,0,0,0),"
     "('sysname',231,256,256,0,0,1)";
 
-// The type table lives only in main (systypes always reads it there). It is filled once a
-// file: a file made before it existed gets its rows on its next open.
-void EnsureTypeTable(sqlite3* db) {
-  ExecuteSql(db,
-             "CREATE TABLE IF NOT EXISTS main.__vm_types(xusertype INTEGER PRIMARY KEY, "
-             "name TEXT NOT NULL COLLATE VZH, xtype INTEGER NOT NULL, length INTEGER NOT NULL, "
-             "xprec INTEGER NOT NULL, xscale INTEGER NOT NULL, variable INTEGER NOT NULL)");
-  if (SqliteStatement(db, "SELECT 1 FROM main.__vm_types").Step()) return;
-  ExecuteSql(db, "INSERT INTO main.__vm_types(name, xtype, xusertype, length, xprec, xscale, "
-                 "variable) VALUES " + std::string(kTypeRows));
+Value Int(std::int64_t value) { return Value::Integer(TypeId::kBigInt, value); }
+Value Text(std::string_view value) { return Value::Text(TypeId::kNVarChar, std::string(value)); }
+Value Flag(bool value) { return Int(value ? 1 : 0); }
+
+std::int64_t IntOf(const Value& value) { return value.IsInteger() ? value.AsInteger() : 0; }
+std::string TextOf(const Value& value) {
+  if (value.IsText()) return value.AsText();
+  if (value.IsInteger()) return std::to_string(value.AsInteger());
+  return std::string();
 }
+
+// Keeps every row of a catalogue query.
+class RowList : public ResultSink {
+ public:
+  explicit RowList(std::vector<std::vector<Value>>& rows) : rows_(rows) {}
+  void BeginSet(const std::vector<ResultColumn>&) override {}
+  void Row(std::vector<Value>& row) override { rows_.push_back(std::move(row)); }
+  void EndSet() override {}
+
+ private:
+  std::vector<std::vector<Value>>& rows_;
+};
 }  // namespace
 
-void Catalog::EnsureSchema(sqlite3* db, std::string_view schema) {
-  std::string s = QuoteIdentifier(schema);
-  if (schema == "main") EnsureTypeTable(db);
-  ExecuteSql(db,
-             "CREATE TABLE IF NOT EXISTS " + s + ".__vm_objects(id INTEGER PRIMARY KEY, "
-             "name TEXT NOT NULL COLLATE VZH, xtype TEXT NOT NULL, parent_obj INTEGER NOT NULL "
-             "DEFAULT 0, uid INTEGER NOT NULL DEFAULT 1, crdate TEXT NOT NULL, definition TEXT, "
-             "enabled INTEGER NOT NULL DEFAULT 1);"
-             "CREATE INDEX IF NOT EXISTS " + s + ".__vm_objects_name ON __vm_objects(name);"
-             "CREATE TABLE IF NOT EXISTS " + s + ".__vm_columns(object_id INTEGER NOT NULL, "
-             "colid INTEGER NOT NULL, name TEXT NOT NULL COLLATE VZH, type_id INTEGER NOT NULL, "
-             "xtype INTEGER NOT NULL, length INTEGER NOT NULL, char_length INTEGER NOT NULL, "
-             "prec INTEGER NOT NULL, scale INTEGER NOT NULL, nullable INTEGER NOT NULL, "
-             "default_id INTEGER NOT NULL DEFAULT 0, PRIMARY KEY(object_id, colid));"
-             "CREATE TABLE IF NOT EXISTS " + s + ".__vm_references(constid INTEGER PRIMARY KEY, "
-             "fkeyid INTEGER NOT NULL, rkeyid INTEGER NOT NULL, fkey_columns TEXT NOT NULL, "
-             "rkey_columns TEXT NOT NULL);"
-             "CREATE TABLE IF NOT EXISTS " + s + ".__vm_servers(srvid INTEGER PRIMARY KEY, "
-             "srvname TEXT NOT NULL UNIQUE COLLATE VZH, srvproduct TEXT, providername TEXT, "
-             "datasource TEXT, has_login INTEGER NOT NULL DEFAULT 0);"
-             "CREATE TABLE IF NOT EXISTS " + s + ".__vm_indexes(id INTEGER PRIMARY KEY, "
-             "table_id INTEGER NOT NULL, name TEXT NOT NULL COLLATE VZH, is_unique INTEGER NOT NULL, "
-             "key_columns TEXT NOT NULL, key_orders TEXT NOT NULL);");
-}
+std::string_view Catalog::TypeRows() { return kTypeRows; }
 
 bool Catalog::IsEngineTable(std::string_view name) {
   return name.size() >= 5 && EqualsIgnoreCase(name.substr(0, 5), "__vm_");
 }
 
-std::string Catalog::Table(std::string_view name) const {
-  return QuoteIdentifier(schema_) + "." + std::string(name);
+std::string Catalog::Table(std::string_view name) const { return backend_->QualifiedName(schema_, name); }
+
+std::vector<std::vector<Value>> Catalog::Rows(const std::string& sql, const std::vector<Value>& parameters,
+                                              const std::vector<TypeId>& types) const {
+  std::vector<ResultColumn> columns;
+  for (TypeId type : types) columns.push_back(ResultColumn{std::string(), SqlType::Of(type)});
+  std::unique_ptr<PreparedStatement> statement = backend_->Prepare(sql);
+  statement->Bind(parameters);
+  std::vector<std::vector<Value>> rows;
+  RowList sink(rows);
+  statement->SendRows(columns, sink);
+  return rows;
+}
+
+void Catalog::Change(const std::string& sql, const std::vector<Value>& parameters) const {
+  std::unique_ptr<PreparedStatement> statement = backend_->Prepare(sql);
+  statement->Bind(parameters);
+  statement->RunChange();
 }
 
 std::optional<TableInfo> Catalog::FindTable(std::string_view name) const {
-  SqliteStatement object(db_, "SELECT id, name FROM " + Table("__vm_objects") +
-                                  " WHERE name = ?1 AND xtype = 'U '");
-  object.Bind(1, name);
-  if (!object.Step()) return std::nullopt;
+  std::vector<std::vector<Value>> object =
+      Rows("SELECT id, name FROM " + Table("__vm_objects") + " WHERE name = ? AND xtype = 'U '",
+           {Text(name)}, {TypeId::kBigInt, TypeId::kNVarChar});
+  if (object.empty()) return std::nullopt;
   TableInfo table;
-  table.id = object.Int(0);
-  table.name = object.Text(1);
+  table.id = IntOf(object.front()[0]);
+  table.name = TextOf(object.front()[1]);
   table.schema = schema_;
-  SqliteStatement columns(
-      db_, "SELECT c.colid, c.name, c.type_id, c.char_length, c.prec, c.scale, c.nullable, "
-           "c.default_id, d.definition FROM " + Table("__vm_columns") + " c LEFT JOIN " +
-               Table("__vm_objects") + " d ON d.id = c.default_id AND c.default_id <> 0 "
-               "WHERE c.object_id = ?1 ORDER BY c.colid");
-  columns.Bind(1, table.id);
-  while (columns.Step()) {
+  std::vector<std::vector<Value>> columns = Rows(
+      "SELECT c.colid, c.name, c.type_id, c.char_length, c.prec, c.scale, c.nullable, "
+      "c.default_id, d.definition FROM " + Table("__vm_columns") + " c LEFT JOIN " +
+          Table("__vm_objects") + " d ON d.id = c.default_id AND c.default_id <> 0 "
+          "WHERE c.object_id = ? ORDER BY c.colid",
+      {Int(table.id)},
+      {TypeId::kBigInt, TypeId::kNVarChar, TypeId::kBigInt, TypeId::kBigInt, TypeId::kBigInt,
+       TypeId::kBigInt, TypeId::kBigInt, TypeId::kBigInt, TypeId::kNVarChar});
+  for (const std::vector<Value>& row : columns) {
     ColumnInfo column;
-    column.colid = static_cast<int>(columns.Int(0));
-    column.name = columns.Text(1);
-    auto id = static_cast<TypeId>(columns.Int(2));
+    column.colid = static_cast<int>(IntOf(row[0]));
+    column.name = TextOf(row[1]);
+    auto id = static_cast<TypeId>(IntOf(row[2]));
     if (id == TypeId::kDecimal || id == TypeId::kNumeric) {
-      column.type = WithParameters(id, static_cast<int>(columns.Int(4)), static_cast<int>(columns.Int(5)));
+      column.type = WithParameters(id, static_cast<int>(IntOf(row[4])), static_cast<int>(IntOf(row[5])));
     } else if (IsText(id) || IsBinary(id)) {
-      column.type = WithParameters(id, static_cast<int>(columns.Int(3)), std::nullopt);
+      column.type = WithParameters(id, static_cast<int>(IntOf(row[3])), std::nullopt);
     } else {
       column.type = SqlType::Of(id);
     }
-    column.nullable = columns.Int(6) != 0;
-    column.default_id = columns.Int(7);
-    column.default_text = columns.Text(8);
+    column.nullable = IntOf(row[6]) != 0;
+    column.default_id = IntOf(row[7]);
+    column.default_text = TextOf(row[8]);
     table.columns.push_back(std::move(column));
   }
   return table;
 }
 
 namespace {
-ObjectInfo ReadObject(const SqliteStatement& row) {
+constexpr std::string_view kObjectColumns = "SELECT id, name, xtype, parent_obj, definition, enabled FROM ";
+const std::vector<TypeId> kObjectTypes = {TypeId::kBigInt,   TypeId::kNVarChar, TypeId::kNVarChar,
+                                          TypeId::kBigInt,   TypeId::kNVarChar, TypeId::kBigInt};
+
+ObjectInfo ReadObject(const std::vector<Value>& row) {
   ObjectInfo object;
-  object.id = row.Int(0);
-  object.name = row.Text(1);
-  object.xtype = row.Text(2);
-  object.parent = row.Int(3);
-  object.definition = row.Text(4);
-  object.enabled = row.Int(5) != 0;
+  object.id = IntOf(row[0]);
+  object.name = TextOf(row[1]);
+  object.xtype = TextOf(row[2]);
+  object.parent = IntOf(row[3]);
+  object.definition = TextOf(row[4]);
+  object.enabled = IntOf(row[5]) != 0;
   return object;
 }
-constexpr std::string_view kObjectColumns = "SELECT id, name, xtype, parent_obj, definition, enabled FROM ";
 
-ReferenceInfo ReadReference(const SqliteStatement& row) {
-  return ReferenceInfo{row.Int(0), row.Int(1), row.Int(2), row.Text(3), row.Text(4)};
+constexpr std::string_view kReferenceColumns = "SELECT constid, fkeyid, rkeyid, fkey_columns, rkey_columns FROM ";
+const std::vector<TypeId> kReferenceTypes = {TypeId::kBigInt, TypeId::kBigInt, TypeId::kBigInt,
+                                             TypeId::kNVarChar, TypeId::kNVarChar};
+
+ReferenceInfo ReadReference(const std::vector<Value>& row) {
+  return ReferenceInfo{IntOf(row[0]), IntOf(row[1]), IntOf(row[2]), TextOf(row[3]), TextOf(row[4])};
 }
 }  // namespace
 
 std::optional<ObjectInfo> Catalog::FindObject(std::string_view name) const {
-  SqliteStatement row(db_, std::string(kObjectColumns) + Table("__vm_objects") + " WHERE name = ?1");
-  row.Bind(1, name);
-  if (!row.Step()) return std::nullopt;
-  return ReadObject(row);
+  auto rows = Rows(std::string(kObjectColumns) + Table("__vm_objects") + " WHERE name = ?", {Text(name)}, kObjectTypes);
+  if (rows.empty()) return std::nullopt;
+  return ReadObject(rows.front());
 }
 
 std::optional<ObjectInfo> Catalog::FindObject(std::int64_t id) const {
-  SqliteStatement row(db_, std::string(kObjectColumns) + Table("__vm_objects") + " WHERE id = ?1");
-  row.Bind(1, id);
-  if (!row.Step()) return std::nullopt;
-  return ReadObject(row);
+  auto rows = Rows(std::string(kObjectColumns) + Table("__vm_objects") + " WHERE id = ?", {Int(id)}, kObjectTypes);
+  if (rows.empty()) return std::nullopt;
+  return ReadObject(rows.front());
 }
 
 std::vector<ObjectInfo> Catalog::ObjectsOf(std::int64_t parent) const {
-  SqliteStatement row(db_, std::string(kObjectColumns) + Table("__vm_objects") +
-                               " WHERE parent_obj = ?1 ORDER BY id");
-  row.Bind(1, parent);
   std::vector<ObjectInfo> out;
-  while (row.Step()) out.push_back(ReadObject(row));
+  for (const auto& row : Rows(std::string(kObjectColumns) + Table("__vm_objects") +
+                                  " WHERE parent_obj = ? ORDER BY id", {Int(parent)}, kObjectTypes)) {
+    out.push_back(ReadObject(row));
+  }
   return out;
 }
 
 std::vector<ReferenceInfo> Catalog::ReferencesTo(std::int64_t table_id) const {
-  SqliteStatement row(db_, "SELECT constid, fkeyid, rkeyid, fkey_columns, rkey_columns FROM " +
-                               Table("__vm_references") + " WHERE rkeyid = ?1");
-  row.Bind(1, table_id);
   std::vector<ReferenceInfo> out;
-  while (row.Step()) out.push_back(ReadReference(row));
+  for (const auto& row : Rows(std::string(kReferenceColumns) + Table("__vm_references") + " WHERE rkeyid = ?",
+                              {Int(table_id)}, kReferenceTypes)) {
+    out.push_back(ReadReference(row));
+  }
   return out;
 }
 
 std::vector<ReferenceInfo> Catalog::ReferencesFrom(std::int64_t table_id) const {
-  SqliteStatement row(db_, "SELECT constid, fkeyid, rkeyid, fkey_columns, rkey_columns FROM " +
-                               Table("__vm_references") + " WHERE fkeyid = ?1");
-  row.Bind(1, table_id);
   std::vector<ReferenceInfo> out;
-  while (row.Step()) out.push_back(ReadReference(row));
+  for (const auto& row : Rows(std::string(kReferenceColumns) + Table("__vm_references") + " WHERE fkeyid = ?",
+                              {Int(table_id)}, kReferenceTypes)) {
+    out.push_back(ReadReference(row));
+  }
   return out;
 }
 
 std::int64_t Catalog::NewObjectId() const {
   // Temporary objects have negative ids, as the server gives them.
   bool temp = schema_ == "temp";
-  SqliteStatement row(db_, temp ? "SELECT coalesce(min(id), -1000) - 1 FROM " + Table("__vm_objects")
-                                : "SELECT coalesce(max(id), 1000) + 1 FROM " + Table("__vm_objects"));
-  row.Step();
-  return row.Int(0);
+  auto rows = Rows(temp ? "SELECT coalesce(min(id), -1000) - 1 FROM " + Table("__vm_objects")
+                        : "SELECT coalesce(max(id), 1000) + 1 FROM " + Table("__vm_objects"),
+                   {}, {TypeId::kBigInt});
+  return rows.empty() ? 0 : IntOf(rows.front()[0]);
 }
 
 void Catalog::InsertObject(const ObjectInfo& object) const {
-  SqliteStatement row(db_, "INSERT INTO " + Table("__vm_objects") +
-                               "(id, name, xtype, parent_obj, crdate, definition, enabled) "
-                               "VALUES (?1, ?2, ?3, ?4, v_getdate(), ?5, ?6)");
-  row.Bind(1, object.id).Bind(2, object.name).Bind(3, object.xtype).Bind(4, object.parent);
-  row.Bind(5, object.definition).Bind(6, std::int64_t{object.enabled ? 1 : 0});
-  row.Step();
+  Change("INSERT INTO " + Table("__vm_objects") +
+             "(id, name, xtype, parent_obj, crdate, definition, enabled) VALUES (?, ?, ?, ?, ?, ?, ?)",
+         {Int(object.id), Text(object.name), Text(object.xtype), Int(object.parent), Text(CurrentDateTime()),
+          Text(object.definition), Flag(object.enabled)});
 }
 
 void Catalog::DeleteObject(std::int64_t id) const {
-  SqliteStatement row(db_, "DELETE FROM " + Table("__vm_objects") + " WHERE id = ?1");
-  row.Bind(1, id).Step();
+  Change("DELETE FROM " + Table("__vm_objects") + " WHERE id = ?", {Int(id)});
 }
 
 void Catalog::SetEnabled(std::int64_t id, bool enabled) const {
-  SqliteStatement row(db_, "UPDATE " + Table("__vm_objects") + " SET enabled = ?2 WHERE id = ?1");
-  row.Bind(1, id).Bind(2, std::int64_t{enabled ? 1 : 0}).Step();
+  Change("UPDATE " + Table("__vm_objects") + " SET enabled = ? WHERE id = ?", {Flag(enabled), Int(id)});
 }
 
 namespace {
@@ -240,41 +248,33 @@ int DisplayPrecision(const SqlType& type) {
 }  // namespace
 
 void Catalog::InsertColumn(std::int64_t table_id, const ColumnInfo& column) const {
-  SqliteStatement row(db_, "INSERT INTO " + Table("__vm_columns") +
-                               "(object_id, colid, name, type_id, xtype, length, char_length, "
-                               "prec, scale, nullable, default_id) VALUES (?1, ?2, ?3, ?4, ?5, "
-                               "?6, ?7, ?8, ?9, ?10, ?11)");
-  row.Bind(1, table_id).Bind(2, std::int64_t{column.colid}).Bind(3, column.name);
-  row.Bind(4, static_cast<std::int64_t>(column.type.id)).Bind(5, std::int64_t{TypeXType(column.type.id)});
-  row.Bind(6, std::int64_t{TypeByteLength(column.type)}).Bind(7, std::int64_t{column.type.length});
-  row.Bind(8, std::int64_t{DisplayPrecision(column.type)}).Bind(9, std::int64_t{column.type.scale});
-  row.Bind(10, std::int64_t{column.nullable ? 1 : 0}).Bind(11, column.default_id);
-  row.Step();
+  Change("INSERT INTO " + Table("__vm_columns") +
+             "(object_id, colid, name, type_id, xtype, length, char_length, prec, scale, nullable, "
+             "default_id) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+         {Int(table_id), Int(column.colid), Text(column.name), Int(static_cast<std::int64_t>(column.type.id)),
+          Int(TypeXType(column.type.id)), Int(TypeByteLength(column.type)), Int(column.type.length),
+          Int(DisplayPrecision(column.type)), Int(column.type.scale), Flag(column.nullable),
+          Int(column.default_id)});
 }
 
 void Catalog::UpdateColumn(std::int64_t table_id, const ColumnInfo& column) const {
-  SqliteStatement row(db_, "DELETE FROM " + Table("__vm_columns") + " WHERE object_id = ?1 AND colid = ?2");
-  row.Bind(1, table_id).Bind(2, std::int64_t{column.colid}).Step();
+  DeleteColumn(table_id, column.colid);
   InsertColumn(table_id, column);
 }
 
 void Catalog::DeleteColumn(std::int64_t table_id, int colid) const {
-  SqliteStatement row(db_, "DELETE FROM " + Table("__vm_columns") + " WHERE object_id = ?1 AND colid = ?2");
-  row.Bind(1, table_id).Bind(2, std::int64_t{colid}).Step();
+  Change("DELETE FROM " + Table("__vm_columns") + " WHERE object_id = ? AND colid = ?", {Int(table_id), Int(colid)});
 }
 
 void Catalog::InsertReference(const ReferenceInfo& reference) const {
-  SqliteStatement row(db_, "INSERT INTO " + Table("__vm_references") +
-                               "(constid, fkeyid, rkeyid, fkey_columns, rkey_columns) VALUES "
-                               "(?1, ?2, ?3, ?4, ?5)");
-  row.Bind(1, reference.constraint_id).Bind(2, reference.foreign_table);
-  row.Bind(3, reference.referenced_table).Bind(4, reference.foreign_columns);
-  row.Bind(5, reference.referenced_columns).Step();
+  Change("INSERT INTO " + Table("__vm_references") +
+             "(constid, fkeyid, rkeyid, fkey_columns, rkey_columns) VALUES (?, ?, ?, ?, ?)",
+         {Int(reference.constraint_id), Int(reference.foreign_table), Int(reference.referenced_table),
+          Text(reference.foreign_columns), Text(reference.referenced_columns)});
 }
 
 void Catalog::DeleteReference(std::int64_t constraint_id) const {
-  SqliteStatement row(db_, "DELETE FROM " + Table("__vm_references") + " WHERE constid = ?1");
-  row.Bind(1, constraint_id).Step();
+  Change("DELETE FROM " + Table("__vm_references") + " WHERE constid = ?", {Int(constraint_id)});
 }
 
 namespace {
@@ -298,18 +298,19 @@ std::vector<int> SplitColids(const std::string& text) {
 }  // namespace
 
 std::vector<IndexInfo> Catalog::IndexesOf(std::int64_t table_id) const {
-  SqliteStatement row(db_, "SELECT id, name, is_unique, key_columns, key_orders FROM " +
-                               Table("__vm_indexes") + " WHERE table_id = ?1 ORDER BY id");
-  row.Bind(1, table_id);
   std::vector<IndexInfo> out;
-  while (row.Step()) {
+  for (const auto& row : Rows("SELECT id, name, is_unique, key_columns, key_orders FROM " +
+                                  Table("__vm_indexes") + " WHERE table_id = ? ORDER BY id",
+                              {Int(table_id)},
+                              {TypeId::kBigInt, TypeId::kNVarChar, TypeId::kBigInt, TypeId::kNVarChar,
+                               TypeId::kNVarChar})) {
     IndexInfo index;
-    index.id = row.Int(0);
+    index.id = IntOf(row[0]);
     index.table_id = table_id;
-    index.name = row.Text(1);
-    index.unique = row.Int(2) != 0;
-    index.colids = SplitColids(row.Text(3));
-    for (char order : row.Text(4)) index.descending.push_back(order == 'D');
+    index.name = TextOf(row[1]);
+    index.unique = IntOf(row[2]) != 0;
+    index.colids = SplitColids(TextOf(row[3]));
+    for (char order : TextOf(row[4])) index.descending.push_back(order == 'D');
     index.descending.resize(index.colids.size(), false);
     out.push_back(std::move(index));
   }
@@ -319,29 +320,50 @@ std::vector<IndexInfo> Catalog::IndexesOf(std::int64_t table_id) const {
 std::int64_t Catalog::InsertIndex(const IndexInfo& index) const {
   std::string orders;
   for (bool descending : index.descending) orders += descending ? 'D' : 'A';
-  SqliteStatement row(db_, "INSERT INTO " + Table("__vm_indexes") +
-                               "(table_id, name, is_unique, key_columns, key_orders) "
-                               "VALUES (?1, ?2, ?3, ?4, ?5)");
-  row.Bind(1, index.table_id).Bind(2, index.name).Bind(3, std::int64_t{index.unique ? 1 : 0});
-  row.Bind(4, JoinColids(index.colids)).Bind(5, orders).Step();
-  return sqlite3_last_insert_rowid(db_);
+  // Ids count up from the highest given, so that an id is never given twice in a table's life.
+  auto next = Rows("SELECT coalesce(max(id), 0) + 1 FROM " + Table("__vm_indexes"), {}, {TypeId::kBigInt});
+  std::int64_t id = next.empty() ? 1 : IntOf(next.front()[0]);
+  Change("INSERT INTO " + Table("__vm_indexes") +
+             "(id, table_id, name, is_unique, key_columns, key_orders) VALUES (?, ?, ?, ?, ?, ?)",
+         {Int(id), Int(index.table_id), Text(index.name), Flag(index.unique), Text(JoinColids(index.colids)),
+          Text(orders)});
+  return id;
 }
 
 void Catalog::DeleteIndex(std::int64_t id) const {
-  SqliteStatement row(db_, "DELETE FROM " + Table("__vm_indexes") + " WHERE id = ?1");
-  row.Bind(1, id).Step();
+  Change("DELETE FROM " + Table("__vm_indexes") + " WHERE id = ?", {Int(id)});
 }
 
 void Catalog::DropTableEntries(std::int64_t table_id) const {
-  SqliteStatement indexes(db_, "DELETE FROM " + Table("__vm_indexes") + " WHERE table_id = ?1");
-  indexes.Bind(1, table_id).Step();
+  Change("DELETE FROM " + Table("__vm_indexes") + " WHERE table_id = ?", {Int(table_id)});
   for (const ReferenceInfo& reference : ReferencesFrom(table_id)) {
     DeleteReference(reference.constraint_id);
   }
-  SqliteStatement objects(db_, "DELETE FROM " + Table("__vm_objects") + " WHERE id = ?1 OR parent_obj = ?1");
-  objects.Bind(1, table_id).Step();
-  SqliteStatement columns(db_, "DELETE FROM " + Table("__vm_columns") + " WHERE object_id = ?1");
-  columns.Bind(1, table_id).Step();
+  Change("DELETE FROM " + Table("__vm_objects") + " WHERE id = ? OR parent_obj = ?", {Int(table_id), Int(table_id)});
+  Change("DELETE FROM " + Table("__vm_columns") + " WHERE object_id = ?", {Int(table_id)});
+}
+
+std::optional<std::string> Catalog::LinkedServerSource(std::string_view server) const {
+  auto rows = Rows("SELECT datasource FROM " + Table("__vm_servers") + " WHERE srvname = ?", {Text(server)},
+                   {TypeId::kNVarChar});
+  if (rows.empty()) return std::nullopt;
+  return TextOf(rows.front()[0]);
+}
+
+void Catalog::InsertLinkedServer(const std::string& server, const std::string& product,
+                                 const std::string& provider, const std::string& source) const {
+  Change("INSERT INTO " + Table("__vm_servers") +
+             "(srvid, srvname, srvproduct, providername, datasource) SELECT coalesce(max(srvid), 0) + 1, "
+             "?, ?, ?, ? FROM " + Table("__vm_servers"),
+         {Text(server), Text(product), Text(provider), Text(source)});
+}
+
+void Catalog::SetLinkedLogin(const std::string& server) const {
+  Change("UPDATE " + Table("__vm_servers") + " SET has_login = 1 WHERE srvname = ?", {Text(server)});
+}
+
+void Catalog::DeleteLinkedServer(const std::string& server) const {
+  Change("DELETE FROM " + Table("__vm_servers") + " WHERE srvname = ?", {Text(server)});
 }
 
 std::vector<std::string> SplitColumnList(const std::string& text) {

@@ -1,12 +1,12 @@
-// The side catalogue: what the server would know about each table that SQLite does not — the
-// object id, each column's server type, length, scale, nullability and position, default
-// constraints, keys and foreign keys with their enabled state, and indexes. It lives in engine
-// tables (__vm_objects, __vm_columns, __vm_references, __vm_indexes) in the same database (main, temp, or an
-// attached linked-server file), so it changes in the same transaction as the DDL.
+// The side catalogue: what the server would know about each table that the storage target does
+// not — the object id, each column's server type, length, scale, nullability and position,
+// default constraints, keys and foreign keys with their enabled state, indexes, and the linked
+// servers. It lives in engine tables (__vm_objects, __vm_columns, __vm_references,
+// __vm_indexes, __vm_servers) beside the user's tables (main, temp, or a linked server's
+// database), so it changes in the same transaction as the DDL. Its statements are plain SQL
+// that every target runs as written; the target only places the tables (QualifiedName).
 #ifndef VELMORA_TSQL_CATALOG_CATALOG_H_
 #define VELMORA_TSQL_CATALOG_CATALOG_H_
-
-#include <sqlite3.h>
 
 #include <cstdint>
 #include <optional>
@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tsql/types/sql_type.h"
+#include "tsql/types/value.h"
 
 namespace velmora::tsql {
 
@@ -30,7 +31,7 @@ struct ColumnInfo {
 struct TableInfo {
   std::int64_t id = 0;
   std::string name;
-  std::string schema;  // SQLite schema: "main", "temp", or a linked server's attachment
+  std::string schema;  // engine schema: "main", "temp", or a linked server's attachment
   std::vector<ColumnInfo> columns;  // by colid
 
   // The column named `name` without regard to case, or nullptr.
@@ -67,12 +68,16 @@ struct IndexInfo {
   std::string SqliteName() const { return "__vm_ix_" + std::to_string(id); }
 };
 
+class StorageBackend;
+
 class Catalog {
  public:
-  Catalog(sqlite3* db, std::string schema) : db_(db), schema_(std::move(schema)) {}
+  Catalog(StorageBackend& backend, std::string schema) : backend_(&backend), schema_(std::move(schema)) {}
 
-  // Creates the engine tables in `schema` when missing.
-  static void EnsureSchema(sqlite3* db, std::string_view schema);
+  // The rows of the server's type table (systypes) as a VALUES list for the columns
+  // (name, xtype, xusertype, length, xprec, xscale, variable): the target fills its type table
+  // with them when it creates the engine tables.
+  static std::string_view TypeRows();
   // True for the engine's own tables, which no catalogue view shows.
   static bool IsEngineTable(std::string_view name);
 
@@ -101,9 +106,22 @@ class Catalog {
   // Removes the table and every object and index that belongs to it.
   void DropTableEntries(std::int64_t table_id) const;
 
+  // Linked servers (kept in main). The data source of `server` (any case), nullopt when unknown.
+  std::optional<std::string> LinkedServerSource(std::string_view server) const;
+  void InsertLinkedServer(const std::string& server, const std::string& product,
+                          const std::string& provider, const std::string& source) const;
+  void SetLinkedLogin(const std::string& server) const;
+  void DeleteLinkedServer(const std::string& server) const;
+
  private:
   std::string Table(std::string_view name) const;
-  sqlite3* db_;
+  // Runs a catalogue query with `parameters` and returns its rows, read as `types` say.
+  std::vector<std::vector<Value>> Rows(const std::string& sql, const std::vector<Value>& parameters,
+                                       const std::vector<TypeId>& types) const;
+  // Runs a change of the catalogue with `parameters`.
+  void Change(const std::string& sql, const std::vector<Value>& parameters) const;
+
+  StorageBackend* backend_;
   std::string schema_;
 };
 
@@ -112,9 +130,9 @@ std::vector<std::string> SplitColumnList(const std::string& text);
 // The catalogue's form of a column list: the names joined with commas.
 std::string JoinColumnList(const std::vector<std::string>& names);
 
-// Quotes an identifier for SQLite: "name" with " doubled.
+// Quotes an identifier: "name" with " doubled.
 std::string QuoteIdentifier(std::string_view name);
-// Quotes a text literal for SQLite: 'text' with ' doubled.
+// Quotes a text literal: 'text' with ' doubled (a NUL byte joined in as char(0)).
 std::string QuoteText(std::string_view text);
 
 }  // namespace velmora::tsql

@@ -16,7 +16,7 @@ constexpr std::size_t kMaxCachedBatches = 512;
 Connection::Connection(const std::string& path, const SessionOptions& options, StorageUpgrade upgrade)
     : path_(path), options_(options), upgrade_(upgrade), backend_(std::make_unique<SqliteBackend>(path, options)) {
   if (!backend_->ReadOnly()) {
-    LockTimeoutScope timeout(options_.lock_timeout);
+    LockWaitScope timeout(*backend_, options_.lock_timeout);
     upgrade_(*this, "main");
   }
   SetReadUncommitted(options_.read_uncommitted);
@@ -39,7 +39,7 @@ std::optional<TableInfo> Connection::FindTable(const ObjectName& name) {
                                              : LinkedSchema(name.server, name.position);
   std::string key = schema + '\x1f' + ToLowerAscii(name.object);
   if (auto found = tables_.find(key); found != tables_.end()) return found->second;
-  std::optional<TableInfo> table = Catalog(Db(), schema).FindTable(name.object);
+  std::optional<TableInfo> table = Catalog(*backend_, schema).FindTable(name.object);
   tables_.emplace(std::move(key), table);
   return table;
 }
@@ -47,14 +47,13 @@ std::optional<TableInfo> Connection::FindTable(const ObjectName& name) {
 std::string Connection::LinkedSchema(const std::string& server, std::size_t position) {
   std::string key = ToLowerAscii(server);
   if (auto found = linked_schemas_.find(key); found != linked_schemas_.end()) return found->second;
-  SqliteStatement lookup(Db(), "SELECT datasource FROM main.__vm_servers WHERE srvname = ?1");
-  lookup.Bind(1, server);
-  if (!lookup.Step()) {
+  std::optional<std::string> source = Catalog(*backend_, "main").LinkedServerSource(server);
+  if (!source) {
     throw Error(7202, "Could not find server '" + server +
                           "' in sys.servers. Verify that the correct server name was specified.",
                 position);
   }
-  std::string file = lookup.Text(0);
+  std::string file = *source;
   std::error_code ignored;
   if (std::filesystem::weakly_canonical(file, ignored) ==
       std::filesystem::weakly_canonical(path_, ignored)) {
@@ -62,17 +61,15 @@ std::string Connection::LinkedSchema(const std::string& server, std::size_t posi
     return "main";
   }
   std::string schema = "link_" + std::to_string(++attached_count_);
+  bool engine_database = false;
   try {
-    backend_->Attach(file, schema);
+    engine_database = backend_->Attach(file, schema);
   } catch (const Error& error) {
     throw Error(7303, "Cannot open the data source of linked server \"" + server + "\" (\"" + file +
                           "\"): " + error.what(), position);
   }
   // A file of this engine written by an earlier version is read as it is stored today.
-  if (SqliteStatement(Db(), "SELECT 1 FROM " + QuoteIdentifier(schema) +
-                                ".sqlite_master WHERE name = '__vm_objects'").Step()) {
-    upgrade_(*this, schema);
-  }
+  if (engine_database) upgrade_(*this, schema);
   linked_schemas_[key] = schema;
   return schema;
 }

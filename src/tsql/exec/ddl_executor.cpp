@@ -51,13 +51,13 @@ bool NeedsConversion(const SqlType& from, const SqlType& to) {
 }  // namespace
 
 Catalog DdlExecutor::CatalogFor(const ObjectName& name) const {
-  if (name.IsTemp()) return Catalog(connection_.Db(), "temp");
+  if (name.IsTemp()) return Catalog(connection_.Backend(), "temp");
   if (!name.server.empty()) {
     throw Error(117, "The object name '" + name.ToString() +
                          "' contains more than the maximum number of prefixes. The maximum is 2.",
                 name.position);
   }
-  return Catalog(connection_.Db(), "main");
+  return Catalog(connection_.Backend(), "main");
 }
 
 bool DdlExecutor::HasRows(const TableInfo& table) const {

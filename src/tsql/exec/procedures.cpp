@@ -13,10 +13,11 @@ std::string Argument(const Arguments& args, std::size_t index) {
   return index < args.size() && args[index] ? *args[index] : std::string();
 }
 
+// The linked servers are kept in the session's own database.
+Catalog Servers(Connection& connection) { return Catalog(connection.Backend(), "main"); }
+
 bool ServerExists(Connection& connection, const std::string& server) {
-  SqliteStatement lookup(connection.Db(), "SELECT 1 FROM main.__vm_servers WHERE srvname = ?1");
-  lookup.Bind(1, server);
-  return lookup.Step();
+  return Servers(connection).LinkedServerSource(server).has_value();
 }
 
 Error NoSuchServer(const std::string& server) {
@@ -28,27 +29,20 @@ void AddLinkedServer(Connection& connection, const Arguments& args) {
   std::string server = Argument(args, 0);
   if (server.empty()) throw Error(15600, "An invalid parameter or option was specified for procedure 'sp_addlinkedserver'.");
   if (ServerExists(connection, server)) throw Error(15028, "The server '" + server + "' already exists.");
-  SqliteStatement insert(connection.Db(),
-                         "INSERT INTO main.__vm_servers(srvid, srvname, srvproduct, providername, "
-                         "datasource) SELECT coalesce(max(srvid), 0) + 1, ?1, ?2, ?3, ?4 FROM "
-                         "main.__vm_servers");
-  insert.Bind(1, server).Bind(2, Argument(args, 1)).Bind(3, Argument(args, 2)).Bind(4, Argument(args, 3));
-  insert.Step();
+  Servers(connection).InsertLinkedServer(server, Argument(args, 1), Argument(args, 2), Argument(args, 3));
 }
 
 void AddLinkedLogin(Connection& connection, const Arguments& args) {
   std::string server = Argument(args, 0);
   if (!ServerExists(connection, server)) throw NoSuchServer(server);
-  SqliteStatement update(connection.Db(), "UPDATE main.__vm_servers SET has_login = 1 WHERE srvname = ?1");
-  update.Bind(1, server).Step();
+  Servers(connection).SetLinkedLogin(server);
 }
 
 void DropServer(Connection& connection, const Arguments& args) {
   std::string server = Argument(args, 0);
   if (!ServerExists(connection, server)) throw NoSuchServer(server);
   connection.ForgetLinked(server);
-  SqliteStatement remove(connection.Db(), "DELETE FROM main.__vm_servers WHERE srvname = ?1");
-  remove.Bind(1, server).Step();
+  Servers(connection).DeleteLinkedServer(server);
 }
 
 // The server changes its list of servers only outside a user transaction.

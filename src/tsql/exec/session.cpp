@@ -32,7 +32,7 @@ bool TouchesData(const CompiledBatch& batch) {
 }  // namespace
 
 BatchResult Session::Execute(std::string_view batch) {
-  LockTimeoutScope timeout(connection_->Options().lock_timeout);
+  LockWaitScope timeout(connection_->Backend(), connection_->Options().lock_timeout);
   std::shared_ptr<CompiledBatch> compiled = connection_->Parse(batch);
   if (connection_->TransactionPending() && TouchesData(*compiled)) {
     // Compiled again once the transaction holds the lock: the catalogue may have changed.
@@ -56,17 +56,17 @@ BatchResult Session::ExecuteScript(std::string_view script) {
 }
 
 void Session::CallProcedure(std::string_view name, const std::vector<std::optional<std::string>>& args) {
-  LockTimeoutScope timeout(connection_->Options().lock_timeout);
+  LockWaitScope timeout(connection_->Backend(), connection_->Options().lock_timeout);
   connection_->StartPendingTransaction();
   RunProcedure(*connection_, name, args);
 }
 
 void Session::Begin() {
-  LockTimeoutScope timeout(connection_->Options().lock_timeout);
+  LockWaitScope timeout(connection_->Backend(), connection_->Options().lock_timeout);
   connection_->Begin();
 }
 void Session::Commit() {
-  LockTimeoutScope timeout(connection_->Options().lock_timeout);
+  LockWaitScope timeout(connection_->Backend(), connection_->Options().lock_timeout);
   connection_->Commit();
 }
 void Session::Rollback() { connection_->Rollback(); }

@@ -1,6 +1,8 @@
 #include "tsql/sqlite/constraint_error.h"
 
 #include <filesystem>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <vector>
 
@@ -11,6 +13,21 @@
 
 namespace velmora::tsql {
 namespace {
+
+// The targets whose catalogues name their handles' constraints. A failure is rare and may come
+// from any thread, so a lookup under a lock costs nothing that matters. Never destroyed: a
+// connection held by a static object may close after the program's statics are gone.
+std::mutex catalogs_mutex;
+std::map<sqlite3*, StorageBackend*>& Catalogs() {
+  static auto* catalogs = new std::map<sqlite3*, StorageBackend*>();
+  return *catalogs;
+}
+
+StorageBackend* CatalogBackend(sqlite3* db) {
+  std::lock_guard lock(catalogs_mutex);
+  auto found = Catalogs().find(db);
+  return found == Catalogs().end() ? nullptr : found->second;
+}
 
 // "UNIQUE constraint failed: T.a, T.b" -> {"T", {"a", "b"}}.
 struct FailedKey {
@@ -152,15 +169,17 @@ std::optional<std::string> WithDuplicateValue(sqlite3* db, sqlite3_stmt* stateme
 Error DuplicateKeyError(sqlite3* db, sqlite3_stmt* statement, int code) {
   FailedKey key = ParseFailure(sqlite3_errmsg(db));
   std::string schema = SchemaOf(key.table);
-  Catalog catalog(db, schema);
-  std::optional<TableInfo> table = catalog.FindTable(key.table);
+  StorageBackend* backend = CatalogBackend(db);
+  std::optional<Catalog> catalog;
+  if (backend) catalog.emplace(*backend, schema);
+  std::optional<TableInfo> table = catalog ? catalog->FindTable(key.table) : std::nullopt;
   if (!table) {
     bool primary = code == SQLITE_CONSTRAINT_PRIMARYKEY;
     return Error(kDuplicateKey, std::string("Violation of ") + (primary ? "PRIMARY KEY" : "UNIQUE KEY") +
                                     " constraint. Cannot insert duplicate key in object 'dbo." +
                                     key.table + "'.");
   }
-  DuplicateMessage message = DescribeDuplicate(catalog, *table, key.columns, code == SQLITE_CONSTRAINT_PRIMARYKEY);
+  DuplicateMessage message = DescribeDuplicate(*catalog, *table, key.columns, code == SQLITE_CONSTRAINT_PRIMARYKEY);
   if (statement) {
     std::optional<std::string> full = WithDuplicateValue(db, statement, schema, *table, key.columns, message);
     if (full) return Error(message.number, *full);
@@ -169,6 +188,15 @@ Error DuplicateKeyError(sqlite3* db, sqlite3_stmt* statement, int code) {
 }
 
 }  // namespace
+
+void SetConstraintCatalog(sqlite3* db, StorageBackend* backend) {
+  std::lock_guard lock(catalogs_mutex);
+  if (backend) {
+    Catalogs()[db] = backend;
+  } else {
+    Catalogs().erase(db);
+  }
+}
 
 std::string DuplicateKeyMessage(std::string_view kind, std::string_view name, std::string_view table) {
   return "Violation of " + std::string(kind) + " constraint '" + std::string(name) +

@@ -14,6 +14,11 @@
 
 namespace velmora::tsql {
 
+class StorageBackend;
+
+// Names the storage target over `db` whose catalogue ConstraintError reads (null: forgets it).
+void SetConstraintCatalog(sqlite3* db, StorageBackend* backend);
+
 // The server's name of the database `schema` of `db` is in: the database file's name without
 // its folder and extension ("hr" for /data/hr.db), "tempdb" for temp tables.
 std::string DatabaseName(sqlite3* db, std::string_view schema);

@@ -99,7 +99,7 @@ class SqlitePreparedStatement final : public PreparedStatement {
 
   // Hands every row to `sink`, in one vector reused from row to row.
   void SendRows(const std::vector<ResultColumn>& columns, ResultSink& sink) override {
-    statement_.Reset();
+    Start();
     ResetOnExit reset(statement_);
     std::vector<Value> row;
     while (statement_.Step()) {
@@ -112,7 +112,7 @@ class SqlitePreparedStatement final : public PreparedStatement {
   }
 
   std::int64_t RunChange() override {
-    statement_.Reset();
+    Start();
     ResetOnExit reset(statement_);
     while (statement_.Step()) {
     }
@@ -120,15 +120,76 @@ class SqlitePreparedStatement final : public PreparedStatement {
   }
 
   bool Holds() override {
-    statement_.Reset();
+    Start();
     ResetOnExit reset(statement_);
     return statement_.Step() && statement_.Int(0) != 0;
   }
 
+  void Bind(const std::vector<Value>& parameters) override { parameters_ = parameters; }
+
  private:
+  // Back to the first row, with the parameters bound (a reset clears them).
+  void Start() {
+    statement_.Reset();
+    sqlite3_stmt* raw = statement_.Get();
+    for (std::size_t i = 0; i < parameters_.size(); ++i) {
+      const Value& value = parameters_[i];
+      int index = static_cast<int>(i) + 1;
+      if (value.IsInteger()) {
+        statement_.Bind(index, value.AsInteger());
+      } else if (value.IsText()) {
+        statement_.Bind(index, value.AsText());
+      } else if (value.IsReal()) {
+        sqlite3_bind_double(raw, index, value.AsReal());
+      } else if (value.IsBinary()) {
+        sqlite3_bind_blob(raw, index, value.AsBinary().data(), static_cast<int>(value.AsBinary().size()),
+                          SQLITE_TRANSIENT);
+      } else {
+        statement_.BindNull(index);
+      }
+    }
+  }
+
   SqliteStatement statement_;
   sqlite3* db_;
+  std::vector<Value> parameters_;
 };
+
+// The engine tables of `schema`, made when missing; main also holds the type table, filled once
+// a file (a file made before it existed gets its rows on its next open).
+void EnsureEngineTables(sqlite3* db, std::string_view schema) {
+  std::string s = QuoteIdentifier(schema);
+  if (schema == "main") {
+    ExecuteSql(db,
+               "CREATE TABLE IF NOT EXISTS main.__vm_types(xusertype INTEGER PRIMARY KEY, "
+               "name TEXT NOT NULL COLLATE VZH, xtype INTEGER NOT NULL, length INTEGER NOT NULL, "
+               "xprec INTEGER NOT NULL, xscale INTEGER NOT NULL, variable INTEGER NOT NULL)");
+    if (!SqliteStatement(db, "SELECT 1 FROM main.__vm_types").Step()) {
+      ExecuteSql(db, "INSERT INTO main.__vm_types(name, xtype, xusertype, length, xprec, xscale, "
+                     "variable) VALUES " + std::string(Catalog::TypeRows()));
+    }
+  }
+  ExecuteSql(db,
+             "CREATE TABLE IF NOT EXISTS " + s + ".__vm_objects(id INTEGER PRIMARY KEY, "
+             "name TEXT NOT NULL COLLATE VZH, xtype TEXT NOT NULL, parent_obj INTEGER NOT NULL "
+             "DEFAULT 0, uid INTEGER NOT NULL DEFAULT 1, crdate TEXT NOT NULL, definition TEXT, "
+             "enabled INTEGER NOT NULL DEFAULT 1);"
+             "CREATE INDEX IF NOT EXISTS " + s + ".__vm_objects_name ON __vm_objects(name);"
+             "CREATE TABLE IF NOT EXISTS " + s + ".__vm_columns(object_id INTEGER NOT NULL, "
+             "colid INTEGER NOT NULL, name TEXT NOT NULL COLLATE VZH, type_id INTEGER NOT NULL, "
+             "xtype INTEGER NOT NULL, length INTEGER NOT NULL, char_length INTEGER NOT NULL, "
+             "prec INTEGER NOT NULL, scale INTEGER NOT NULL, nullable INTEGER NOT NULL, "
+             "default_id INTEGER NOT NULL DEFAULT 0, PRIMARY KEY(object_id, colid));"
+             "CREATE TABLE IF NOT EXISTS " + s + ".__vm_references(constid INTEGER PRIMARY KEY, "
+             "fkeyid INTEGER NOT NULL, rkeyid INTEGER NOT NULL, fkey_columns TEXT NOT NULL, "
+             "rkey_columns TEXT NOT NULL);"
+             "CREATE TABLE IF NOT EXISTS " + s + ".__vm_servers(srvid INTEGER PRIMARY KEY, "
+             "srvname TEXT NOT NULL UNIQUE COLLATE VZH, srvproduct TEXT, providername TEXT, "
+             "datasource TEXT, has_login INTEGER NOT NULL DEFAULT 0);"
+             "CREATE TABLE IF NOT EXISTS " + s + ".__vm_indexes(id INTEGER PRIMARY KEY, "
+             "table_id INTEGER NOT NULL, name TEXT NOT NULL COLLATE VZH, is_unique INTEGER NOT NULL, "
+             "key_columns TEXT NOT NULL, key_orders TEXT NOT NULL);");
+}
 
 }  // namespace
 
@@ -148,24 +209,27 @@ SqliteBackend::SqliteBackend(const std::string& path, const SessionOptions& opti
   ExecuteSql(db, "PRAGMA foreign_keys = OFF");
   if (ReadOnly()) {
     // Nothing may be written: the file is queried as it stands.
-    Catalog::EnsureSchema(db, "temp");
+    EnsureEngineTables(db, "temp");
+    SetConstraintCatalog(db, this);
     return;
   }
   // WAL for crash safety; another connection of the process may hold the file in a
   // transaction, in which case the mode it already has stays.
   sqlite3_exec(db, "PRAGMA journal_mode = WAL", nullptr, nullptr, nullptr);
   ExecuteSql(db, "PRAGMA synchronous = NORMAL");
-  Catalog::EnsureSchema(db, "main");
+  EnsureEngineTables(db, "main");
   ExecuteSql(db, "CREATE TABLE IF NOT EXISTS main.__vm_meta(version INTEGER NOT NULL)");
   // Only a new file needs its version row: an insert, even one that adds nothing, would take
   // the write lock and make every new session wait for any open transaction on the file.
   if (!SqliteStatement(db, "SELECT 1 FROM main.__vm_meta").Step()) {
     ExecuteSql(db, "INSERT INTO main.__vm_meta VALUES (0)");
   }
-  Catalog::EnsureSchema(db, "temp");
+  EnsureEngineTables(db, "temp");
+  SetConstraintCatalog(db, this);
 }
 
 SqliteBackend::~SqliteBackend() {
+  SetConstraintCatalog(db_.get(), nullptr);
   version_query_.reset();  // finalized before the handle closes
   savepoint_.reset();
   release_.reset();
@@ -233,10 +297,22 @@ std::int64_t SqliteBackend::CatalogVersion() {
 
 void SqliteBackend::CountCatalogChange() { ExecuteSql(Db(), "UPDATE main.__vm_meta SET version = version + 1"); }
 
-void SqliteBackend::Attach(const std::string& file, const std::string& schema) {
+bool SqliteBackend::Attach(const std::string& file, const std::string& schema) {
   SqliteStatement attach(Db(), "ATTACH DATABASE ?1 AS " + QuoteIdentifier(schema));
   attach.Bind(1, file);
   attach.Step();
+  return SqliteStatement(Db(), "SELECT 1 FROM " + QuoteIdentifier(schema) +
+                                   ".sqlite_master WHERE name = '__vm_objects'").Step();
+}
+
+std::string SqliteBackend::QualifiedName(std::string_view schema, std::string_view name) const {
+  return QuoteIdentifier(schema) + "." + QuoteIdentifier(name);
+}
+
+std::string SqliteBackend::DatabaseName(std::string_view schema) const { return tsql::DatabaseName(Db(), schema); }
+
+std::chrono::milliseconds SqliteBackend::SetThreadLockWait(std::chrono::milliseconds timeout) {
+  return SetStatementLockWait(timeout);
 }
 
 void SqliteBackend::Detach(const std::string& schema) {

@@ -38,11 +38,14 @@ class SqliteBackend final : public StorageBackend {
   void BeginStatement() override;
   void EndStatement() override;
   void UndoStatement() noexcept override;
+  std::string QualifiedName(std::string_view schema, std::string_view name) const override;
+  std::string DatabaseName(std::string_view schema) const override;
   void SetLockTimeout(std::chrono::milliseconds timeout) override;
+  std::chrono::milliseconds SetThreadLockWait(std::chrono::milliseconds timeout) override;
   void SetReadUncommitted(bool on) override;
   std::int64_t CatalogVersion() override;
   void CountCatalogChange() override;
-  void Attach(const std::string& file, const std::string& schema) override;
+  bool Attach(const std::string& file, const std::string& schema) override;
   void Detach(const std::string& schema) override;
   bool DropTemporaryTables() override;
 

@@ -56,6 +56,12 @@ void SetConstraintErrorMapper(ConstraintErrorMapper mapper) {
   constraint_error_mapper.store(mapper, std::memory_order_release);
 }
 
+std::chrono::milliseconds SetStatementLockWait(std::chrono::milliseconds timeout) {
+  std::chrono::milliseconds previous = lock_timeout;
+  lock_timeout = timeout;
+  return previous;
+}
+
 LockTimeoutScope::LockTimeoutScope(std::chrono::milliseconds timeout) : previous_(lock_timeout) {
   lock_timeout = timeout;
 }

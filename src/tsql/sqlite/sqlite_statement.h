@@ -60,6 +60,9 @@ class SqliteStatement {
   sqlite3_stmt* statement_ = nullptr;
 };
 
+// Sets this thread's wait (see LockTimeoutScope) until it is set again; returns the one it replaces.
+std::chrono::milliseconds SetStatementLockWait(std::chrono::milliseconds timeout);
+
 // Resets a statement when the scope ends, so that a statement that failed midway holds no
 // locks on the shared cache.
 class ResetOnExit {

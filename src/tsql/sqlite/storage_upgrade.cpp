@@ -37,7 +37,7 @@ void DdlExecutor::UpgradeStorage(const std::string& schema) {
     SqliteStatement tables(db, "SELECT name FROM " + quoted + ".__vm_objects WHERE rtrim(xtype) = 'U'");
     while (tables.Step()) names.push_back(tables.Text(0));
   }
-  Catalog catalog(db, schema);
+  Catalog catalog(connection_.Backend(), schema);
   ExecuteSql(db, "SAVEPOINT __vm_upgrade");
   try {
     for (const std::string& name : names) {
