@@ -5,7 +5,7 @@
 #include "tsql/binder/binder.h"
 #include "tsql/binder/function_registry.h"
 #include "tsql/error.h"
-#include "tsql/sqlite/printer.h"
+#include "tsql/parser/token.h"
 
 namespace velmora::tsql {
 namespace {
@@ -56,6 +56,101 @@ void ForEachChild(const Expr& expr, const std::function<void(const Expr&)>& visi
   }
 }
 
+bool SameExpr(const Expr& a, const Expr& b);
+
+bool SameChild(const ExprPtr& a, const ExprPtr& b) {
+  if (!a || !b) return !a && !b;
+  return SameExpr(*a, *b);
+}
+
+bool SameChildren(const std::vector<ExprPtr>& a, const std::vector<ExprPtr>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (!SameExpr(*a[i], *b[i])) return false;
+  }
+  return true;
+}
+
+// Whether two bound expressions compute the same value from the same columns: the same nodes
+// with the same operators, functions, conversions and collations. Subqueries never match.
+bool SameExpr(const Expr& a, const Expr& b) {
+  if (a.kind != b.kind || a.type != b.type) return false;
+  switch (a.kind) {
+    case ExprKind::kLiteral: {
+      const auto& x = a.As<Literal>();
+      const auto& y = b.As<Literal>();
+      return x.literal_kind == y.literal_kind && x.value == y.value;
+    }
+    case ExprKind::kColumnRef: {
+      const auto& x = a.As<ColumnRef>();
+      const auto& y = b.As<ColumnRef>();
+      return x.bound_source == y.bound_source && x.bound_column == y.bound_column;
+    }
+    case ExprKind::kStar: return true;
+    case ExprKind::kUnary: {
+      const auto& x = a.As<Unary>();
+      const auto& y = b.As<Unary>();
+      return x.op == y.op && SameChild(x.operand, y.operand);
+    }
+    case ExprKind::kBinary: {
+      const auto& x = a.As<Binary>();
+      const auto& y = b.As<Binary>();
+      return x.op == y.op && x.concatenate == y.concatenate && x.date_offset == y.date_offset &&
+             x.collation == y.collation && SameChild(x.left, y.left) && SameChild(x.right, y.right);
+    }
+    case ExprKind::kLike: {
+      const auto& x = a.As<Like>();
+      const auto& y = b.As<Like>();
+      return x.negated == y.negated && SameChild(x.value, y.value) && SameChild(x.pattern, y.pattern) &&
+             SameChild(x.escape, y.escape);
+    }
+    case ExprKind::kIsNull: {
+      const auto& x = a.As<IsNullTest>();
+      const auto& y = b.As<IsNullTest>();
+      return x.negated == y.negated && SameChild(x.value, y.value);
+    }
+    case ExprKind::kIn: {
+      const auto& x = a.As<In>();
+      const auto& y = b.As<In>();
+      return !x.subquery && !y.subquery && x.negated == y.negated && x.collation == y.collation &&
+             SameChild(x.value, y.value) && SameChildren(x.list, y.list);
+    }
+    case ExprKind::kBetween: {
+      const auto& x = a.As<Between>();
+      const auto& y = b.As<Between>();
+      return x.negated == y.negated && x.collation == y.collation && SameChild(x.value, y.value) &&
+             SameChild(x.low, y.low) && SameChild(x.high, y.high);
+    }
+    case ExprKind::kExists:
+    case ExprKind::kSubquery: return false;
+    case ExprKind::kFunction: {
+      const auto& x = a.As<Function>();
+      const auto& y = b.As<Function>();
+      bool same_function = x.info ? x.info == y.info : !y.info && EqualsIgnoreCase(x.name, y.name);
+      return same_function && x.star == y.star && x.distinct == y.distinct &&
+             x.collation == y.collation && SameChildren(x.args, y.args);
+    }
+    case ExprKind::kCast: {
+      const auto& x = a.As<Cast>();
+      const auto& y = b.As<Cast>();
+      return x.target == y.target && x.mode == y.mode && x.rule == y.rule && SameChild(x.value, y.value);
+    }
+    case ExprKind::kCase: {
+      const auto& x = a.As<Case>();
+      const auto& y = b.As<Case>();
+      if (!SameChild(x.operand, y.operand) || !SameChild(x.otherwise, y.otherwise)) return false;
+      if (x.whens.size() != y.whens.size()) return false;
+      for (std::size_t i = 0; i < x.whens.size(); ++i) {
+        if (!SameChild(x.whens[i].first, y.whens[i].first) || !SameChild(x.whens[i].second, y.whens[i].second)) {
+          return false;
+        }
+      }
+      return true;
+    }
+  }
+  return false;
+}
+
 bool ContainsAggregate(const Expr& expr) {
   if (IsAggregate(expr)) return true;
   bool found = false;
@@ -66,7 +161,7 @@ bool ContainsAggregate(const Expr& expr) {
 class GroupingCheck {
  public:
   GroupingCheck(const SelectCore& core, const Scope& scope) : scope_(scope) {
-    for (const ExprPtr& key : core.group_by) keys_.push_back(PrintExpression(*key));
+    for (const ExprPtr& key : core.group_by) keys_.push_back(key.get());
   }
 
   void Check(const Expr& expr) const {
@@ -84,9 +179,8 @@ class GroupingCheck {
 
  private:
   bool IsKey(const Expr& expr) const {
-    std::string printed = PrintExpression(expr);
-    for (const std::string& key : keys_) {
-      if (key == printed) return true;
+    for (const Expr* key : keys_) {
+      if (SameExpr(*key, expr)) return true;
     }
     return false;
   }
@@ -100,7 +194,7 @@ class GroupingCheck {
   }
 
   const Scope& scope_;
-  std::vector<std::string> keys_;
+  std::vector<const Expr*> keys_;
 };
 
 }  // namespace
