@@ -121,65 +121,99 @@ char16_t FoldUnit(char16_t c) {
   return static_cast<char16_t>(u_foldCase(c, U_FOLD_CASE_DEFAULT));
 }
 
+// Case folding of one character for the matcher: the folded UTF-16 text is matched as it is;
+// ASCII text is folded while it is read, as ICU folds it (A-Z to a-z, nothing else changes),
+// which spares the conversion and two copies for every row LIKE tests.
+struct AlreadyFolded {
+  char16_t operator()(char16_t c) const { return c; }
+};
+struct AsciiFold {
+  char operator()(char c) const { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+};
+
+bool IsAscii(std::string_view text) {
+  for (char c : text) {
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  }
+  return true;
+}
+
 // Matches one [set] at pattern[p] (p at '['); returns the index after ']' or npos.
-std::size_t MatchSet(std::u16string_view pattern, std::size_t p, char16_t c, bool& matched) {
+template <typename Char, typename Fold>
+std::size_t MatchSet(std::basic_string_view<Char> pattern, std::size_t p, Char c, bool& matched, Fold fold) {
+  using View = std::basic_string_view<Char>;
   std::size_t i = p + 1;
-  bool negate = i < pattern.size() && pattern[i] == u'^';
+  bool negate = i < pattern.size() && pattern[i] == Char('^');
   if (negate) ++i;
   bool found = false;
   std::size_t start = i;
-  while (i < pattern.size() && (pattern[i] != u']' || i == start)) {
-    if (i + 2 < pattern.size() && pattern[i + 1] == u'-' && pattern[i + 2] != u']') {
-      if (c >= pattern[i] && c <= pattern[i + 2]) found = true;
+  while (i < pattern.size() && (pattern[i] != Char(']') || i == start)) {
+    if (i + 2 < pattern.size() && pattern[i + 1] == Char('-') && pattern[i + 2] != Char(']')) {
+      if (c >= fold(pattern[i]) && c <= fold(pattern[i + 2])) found = true;
       i += 3;
     } else {
-      if (c == pattern[i]) found = true;
+      if (c == fold(pattern[i])) found = true;
       ++i;
     }
   }
-  if (i >= pattern.size()) return std::u16string_view::npos;
+  if (i >= pattern.size()) return View::npos;
   matched = found != negate;
   return i + 1;
 }
 
-bool Match(std::u16string_view value, std::u16string_view pattern, char16_t escape) {
+// `value` against `pattern`, each character compared after `fold`; `escape` is folded already.
+template <typename Char, typename Fold>
+bool Match(std::basic_string_view<Char> value, std::basic_string_view<Char> pattern, Char escape, Fold fold) {
+  using View = std::basic_string_view<Char>;
   std::size_t v = 0;
   std::size_t p = 0;
-  std::size_t star_p = std::u16string_view::npos;
+  std::size_t star_p = View::npos;
   std::size_t star_v = 0;
   while (v < value.size()) {
     bool advanced = false;
+    const Char vc = fold(value[v]);
     if (p < pattern.size()) {
-      char16_t pc = pattern[p];
+      Char pc = fold(pattern[p]);
       if (escape && pc == escape && p + 1 < pattern.size()) {
-        if (pattern[p + 1] == value[v]) {
+        if (fold(pattern[p + 1]) == vc) {
           p += 2, ++v, advanced = true;
         }
-      } else if (pc == u'%') {
+      } else if (pc == Char('%')) {
         star_p = ++p;
         star_v = v;
         continue;
-      } else if (pc == u'_') {
+      } else if (pc == Char('_')) {
         ++p, ++v, advanced = true;
-      } else if (pc == u'[') {
+      } else if (pc == Char('[')) {
         bool matched = false;
-        std::size_t next = MatchSet(pattern, p, value[v], matched);
-        if (next == std::u16string_view::npos) {
-          if (value[v] == u'[') ++p, ++v, advanced = true;
+        std::size_t next = MatchSet(pattern, p, vc, matched, fold);
+        if (next == View::npos) {
+          if (vc == Char('[')) ++p, ++v, advanced = true;
         } else if (matched) {
           p = next, ++v, advanced = true;
         }
-      } else if (pc == value[v]) {
+      } else if (pc == vc) {
         ++p, ++v, advanced = true;
       }
     }
     if (advanced) continue;
-    if (star_p == std::u16string_view::npos) return false;
+    if (star_p == View::npos) return false;
     p = star_p;
     v = ++star_v;
   }
-  while (p < pattern.size() && pattern[p] == u'%') ++p;
+  while (p < pattern.size() && pattern[p] == Char('%')) ++p;
   return p == pattern.size();
+}
+
+// Matches, then, if that fails and the value ends in blanks, matches once more without them:
+// the server pads the shorter side with blanks, so trailing blanks of the value do not matter.
+template <typename Char, typename Fold>
+bool MatchIgnoringTrailingBlanks(std::basic_string_view<Char> value, std::basic_string_view<Char> pattern,
+                                 Char escape, Fold fold) {
+  if (Match(value, pattern, escape, fold)) return true;
+  std::basic_string_view<Char> trimmed = value;
+  while (!trimmed.empty() && trimmed.back() == Char(' ')) trimmed.remove_suffix(1);
+  return trimmed.size() != value.size() && Match(trimmed, pattern, escape, fold);
 }
 
 }  // namespace
@@ -194,14 +228,14 @@ std::string Lower(std::string_view text) { return MapCase(text, u_tolower); }
 std::string Upper(std::string_view text) { return MapCase(text, u_toupper); }
 
 bool LikeMatch(std::string_view value, std::string_view pattern, std::u16string_view escape) {
+  if (IsAscii(value) && IsAscii(pattern) && (escape.empty() || escape[0] < 0x80)) {
+    const char escape_char = escape.empty() ? '\0' : AsciiFold{}(static_cast<char>(escape[0]));
+    return MatchIgnoringTrailingBlanks(value, pattern, escape_char, AsciiFold{});
+  }
   std::u16string folded_value = FoldCase(ToUtf16(value));
   std::u16string folded_pattern = FoldCase(ToUtf16(pattern));
   char16_t escape_char = escape.empty() ? u'\0' : FoldUnit(escape[0]);
-  if (Match(folded_value, folded_pattern, escape_char)) return true;
-  // The server pads the shorter side with blanks: trailing blanks of the value do not matter.
-  std::u16string_view trimmed = folded_value;
-  while (!trimmed.empty() && trimmed.back() == u' ') trimmed.remove_suffix(1);
-  return trimmed.size() != folded_value.size() && Match(trimmed, folded_pattern, escape_char);
+  return MatchIgnoringTrailingBlanks<char16_t>(folded_value, folded_pattern, escape_char, AlreadyFolded{});
 }
 
 std::string ReplaceText(std::string_view text, std::string_view search, std::string_view with) {
