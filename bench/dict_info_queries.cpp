@@ -1,6 +1,7 @@
 // The dictionary's queries through the whole stack (call frame, data access, engine, result
-// set): the full field listing against the same query hand-written for SQLite, and the
-// lost-column search over whole databases of 100 and 1,000 personnel tables.
+// set): the full field listing against the same query hand-written for SQLite (and against the
+// bare reading of its rows), and the lost-column search over whole databases of 100 and 1,000
+// personnel tables.
 #include <benchmark/benchmark.h>
 
 #include <map>
@@ -53,6 +54,33 @@ void BM_FieldListingSqlite(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FieldListingSqlite)->Unit(benchmark::kMillisecond);
+
+// The floor under both: the same query stepped to the end with every cell read as SQLite hands it
+// over and nothing kept. The hand side above also keeps each cell as a value, as a caller must;
+// the call's recordset keeps them more compactly, so its figure can fall below that side's.
+void BM_FieldListingSqliteReadOnly(benchmark::State& state) {
+  const std::string query =
+      std::string(velmora::bench::kHandFieldSelect) + "ORDER BY b.FSequence, b.Name, a.Sequence_, a.Name";
+  for (auto _ : state) {
+    velmora::bench::HandConnection connection(FullDatabase());
+    velmora::tsql::SqliteStatement statement(connection.Db(), query);
+    sqlite3_stmt* raw = statement.Get();
+    const int columns = statement.ColumnCount();
+    std::size_t bytes = 0;
+    while (statement.Step()) {
+      for (int i = 0; i < columns; ++i) {
+        if (sqlite3_column_type(raw, i) == SQLITE_TEXT) {
+          bytes += static_cast<std::size_t>(sqlite3_column_bytes(raw, i));
+          benchmark::DoNotOptimize(sqlite3_column_text(raw, i));
+        } else {
+          benchmark::DoNotOptimize(sqlite3_column_int64(raw, i));
+        }
+      }
+    }
+    benchmark::DoNotOptimize(bytes);
+  }
+}
+BENCHMARK(BM_FieldListingSqliteReadOnly)->Unit(benchmark::kMillisecond);
 
 void BM_GetLostDataTable(benchmark::State& state) {
   const int tables = static_cast<int>(state.range(0));
