@@ -15,6 +15,7 @@
 
 #include "ado/trace.h"
 #include "cli/argument_conversion.h"
+#include "cli/call_target.h"
 #include "cli/command_line.h"
 #include "cli/dry_run_capture.h"
 #include "cli/key_check.h"
@@ -36,7 +37,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr std::string_view kDsnPlaceholder = "@dsn";
 constexpr std::string_view kLanguages[] = {"CHS", "CHT", "EN"};
 constexpr std::string_view kDryRun = "dry run";
 
@@ -123,47 +123,6 @@ class ScopedRegistryFile {
   bool active_;
 };
 
-// What the command knows of the member it calls.
-struct Target {
-  std::string progid;
-  std::string member;
-  InvokeKind kind = InvokeKind::kMethod;
-  std::optional<std::vector<host::ParamInfo>> params;  // nothing: not described, any arguments
-  const host::MethodGuide* guide = nullptr;             // the keys it reads, when declared
-
-  std::string Name() const { return progid + "." + member; }
-};
-
-std::string Signature(const Target& target) {
-  std::string text = target.progid + "." + target.member + "(";
-  for (size_t i = 0; i < target.params->size(); ++i) {
-    const auto& param = (*target.params)[i];
-    text += (i ? ", " : "") + std::string(param.optional ? "[" : "") + param.name + ": " +
-            std::string(host::ValueKindText(param.kind)) + (param.optional ? "]" : "");
-  }
-  return text + ")";
-}
-
-Target ResolveTarget(const std::string& text) {
-  size_t dot = text.rfind('.');
-  if (dot == std::string::npos || dot == 0 || dot + 1 == text.size()) {
-    throw UsageError("'" + text + "' is not PROGID.METHOD, as in Velmora.DictInfo.GetTableInfoList");
-  }
-  Target target{text.substr(0, dot), text.substr(dot + 1), InvokeKind::kMethod, std::nullopt};
-  std::vector<host::MemberInfo> members = host::Registry::Instance().Describe(target.progid);
-  if (members.empty()) return target;
-  for (const auto& member : members) {
-    if (!host::EqualsNoCase(member.name, target.member)) continue;
-    target.member = member.name;
-    target.kind = member.kind == host::MemberKind::kMethod ? InvokeKind::kMethod : InvokeKind::kPropertyGet;
-    target.params = member.params;
-    target.guide = host::FindMethodGuide(target.progid, target.member);
-    return target;
-  }
-  throw UsageError(target.progid + " has no method " + target.member + "; 'velmora methods " + target.progid +
-                   "' lists its methods");
-}
-
 class CallCommand : public Subcommand {
  public:
   void Configure(OptionSet& options) override {
@@ -195,7 +154,7 @@ class CallCommand : public Subcommand {
 
   int Run(const Streams& streams) override {
     args_ = options_->Remaining();
-    Target target = ResolveTarget(target_);
+    CallTarget target = ResolveCallTarget(target_);
     CheckSettings(streams, target);
     std::vector<Variant> values = ConvertArguments(target);
     ScopedRegistryFile registry(registry_);
@@ -210,12 +169,12 @@ class CallCommand : public Subcommand {
     try {
       std::shared_ptr<Object> object = CreateObject(target.progid);
       result = host::CallByName(object, target.member, target.kind, values);
-      document = ResultDocument(values);
+      document = CallResultDocument(values);
       failed = false;
     } catch (const ComError& error) {
-      document = ErrorDocument(error);
+      document = CallErrorDocument(error);
     } catch (const std::exception& error) {
-      document = ErrorDocument(ComError(kErrInternal, "", error.what()));
+      document = CallErrorDocument(ComError(kErrInternal, "", error.what()));
     }
     if (dry_run) {
       // Everything is read before the rollback.
@@ -251,7 +210,7 @@ class CallCommand : public Subcommand {
   }
 
   // Every setting the call depends on, checked before anything runs.
-  void CheckSettings(const Streams& streams, const Target& target) const {
+  void CheckSettings(const Streams& streams, const CallTarget& target) const {
     if (!registry_.empty()) {
       CheckRegistryFile(registry_, "--registry");
     } else if (std::string variable = EnvironmentValue("VELMORA_REGISTRY"); !variable.empty()) {
@@ -280,17 +239,8 @@ class CallCommand : public Subcommand {
     }
   }
 
-  std::vector<Variant> ConvertArguments(const Target& target) const {
-    if (target.params) {
-      size_t required = 0;
-      for (const auto& param : *target.params) required += param.optional ? 0 : 1;
-      if (args_.size() < required || args_.size() > target.params->size()) {
-        throw UsageError(Signature(target) + " takes " + std::to_string(required) +
-                         (required == target.params->size() ? "" : " to " + std::to_string(target.params->size())) +
-                         (target.params->size() == 1 ? " argument" : " arguments") + ", not " +
-                         std::to_string(args_.size()));
-      }
-    }
+  std::vector<Variant> ConvertArguments(const CallTarget& target) const {
+    CheckArgumentCount(target, args_.size());
     std::vector<Variant> values;
     for (size_t i = 0; i < args_.size(); ++i) {
       host::ParamInfo param = target.params ? (*target.params)[i] : host::ParamInfo{"#" + std::to_string(i + 1)};
@@ -305,27 +255,9 @@ class CallCommand : public Subcommand {
     return values;
   }
 
-  static nlohmann::ordered_json ResultDocument(const std::vector<Variant>& values) {
-    nlohmann::ordered_json dicts = nlohmann::ordered_json::array();
-    for (const Variant& value : values) {
-      if (value.IsObject() && std::dynamic_pointer_cast<HostDictionary>(value.ToObject())) {
-        dicts.push_back(VariantToJson(value));
-      }
-    }
-    // The result, which may be a result set of any size, is written as it is read (Print).
-    return {{"result", nullptr},
-            {"dicts", dicts},
-            {"transaction", std::string(host::OutcomeText(host::LastCallOutcome()))}};
-  }
-
-  static nlohmann::ordered_json ErrorDocument(const ComError& error) {
-    return {{"error", {{"number", error.Number()}, {"source", error.Source()}, {"description", error.Description()}}},
-            {"transaction", std::string(host::OutcomeText(host::LastCallOutcome()))}};
-  }
-
   // Prints `document`; its "result" comes from `result` unless that is Empty (an error, or a dry
   // run whose result was read before the rollback).
-  void Print(const Streams& streams, const Target& target, const nlohmann::ordered_json& document,
+  void Print(const Streams& streams, const CallTarget& target, const nlohmann::ordered_json& document,
              const Variant& result) const {
     bool streamed = !result.IsEmpty();
     if (!mode_.Tables(streams)) {

@@ -3,6 +3,7 @@
 // result and an example. The host stand-ins are listed only with --all (or when named).
 #include <algorithm>
 
+#include "cli/methods_json.h"
 #include "cli/output_mode.h"
 #include "cli/table_writer.h"
 #include "host/member_info.h"
@@ -159,13 +160,7 @@ class MethodsCommand : public Subcommand {
   }
 
   static int WriteJsonList(const Streams& streams, const host::Registry& registry, const std::vector<std::string>& progids) {
-    ordered_json classes = ordered_json::array();
-    for (const std::string& progid : progids) {
-      ordered_json members = ordered_json::array();
-      for (const auto& member : registry.Describe(progid)) members.push_back(MemberJson(member));
-      classes.push_back({{"progid", progid}, {"members", members}});
-    }
-    OutputMode::WriteJson(streams, {{"classes", classes}});
+    OutputMode::WriteJson(streams, ClassesJson(registry, progids));
     return 0;
   }
 
@@ -173,6 +168,29 @@ class MethodsCommand : public Subcommand {
   bool all_ = false;
   OutputMode mode_;
 };
+
+}  // namespace
+
+nlohmann::ordered_json PublicClassesJson() {
+  const host::Registry& registry = host::Registry::Instance();
+  std::vector<std::string> progids;
+  for (const std::string& progid : registry.BuiltInProgIds()) {
+    if (IsPublicClass(progid)) progids.push_back(progid);
+  }
+  return ClassesJson(registry, progids);
+}
+
+nlohmann::ordered_json ClassesJson(const host::Registry& registry, const std::vector<std::string>& progids) {
+  ordered_json classes = ordered_json::array();
+  for (const std::string& progid : progids) {
+    ordered_json members = ordered_json::array();
+    for (const auto& member : registry.Describe(progid)) members.push_back(MemberJson(member));
+    classes.push_back({{"progid", progid}, {"members", members}});
+  }
+  return {{"classes", classes}};
+}
+
+namespace {
 
 VELMORA_CLI_SUBCOMMAND("methods",
                        "List the classes and their methods; for PROGID.METHOD the keys it reads, its result and an "
