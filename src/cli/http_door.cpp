@@ -343,6 +343,8 @@ HttpDoor::HttpDoor(DoorSettings settings) : state_(std::make_unique<State>(std::
   server.set_read_timeout(given.read_timeout);
   server.set_write_timeout(given.write_timeout);
   server.set_keep_alive_timeout(5);
+  // Answers go out at once: without it a small answer can wait for the delayed acknowledgement.
+  server.set_tcp_nodelay(true);
   server.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
     t_note = RequestNote{Clock::now(), {}, {}};
     return httplib::Server::HandlerResponse::Unhandled;
