@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tsql/engine.h"
+#include "tsql/schema_target.h"
 
 namespace velmora::tsql {
 
@@ -75,6 +76,11 @@ class StorageBackend {
   // true when that database holds the engine's catalogue.
   virtual bool Attach(const std::string& file, const std::string& schema) = 0;
   virtual void Detach(const std::string& schema) = 0;
+  // The physical form of the tables, for DDL.
+  virtual SchemaTarget& Schema() = 0;
+  // Brings the engine's tables in `schema`, written by an earlier version of the engine, to the
+  // storage read today (nothing for a current database).
+  virtual void UpgradeStorage(const std::string& schema) = 0;
   // Drops the session's temporary tables and empties its temporary catalogue. Returns true when
   // there was a table to drop.
   virtual bool DropTemporaryTables() = 0;

@@ -56,7 +56,8 @@ struct ReferenceInfo {
 };
 
 // An index made by CREATE INDEX. Its name belongs to its table (two tables may each have an
-// index of the same name), so SQLite knows it by an engine name built from the id.
+// index of the same name); a target whose index names belong to the schema stores it under a
+// name of its own built from the id.
 struct IndexInfo {
   std::int64_t id = 0;
   std::int64_t table_id = 0;
@@ -64,8 +65,6 @@ struct IndexInfo {
   bool unique = false;
   std::vector<int> colids;       // key columns in order, by colid (any name survives)
   std::vector<bool> descending;  // one flag per key column
-
-  std::string SqliteName() const { return "__vm_ix_" + std::to_string(id); }
 };
 
 class StorageBackend;

@@ -5,6 +5,7 @@
 #include "tsql/error.h"
 #include "tsql/parser/parser.h"
 #include "tsql/parser/token.h"
+#include "tsql/sqlite/sqlite_backend.h"
 
 namespace velmora::tsql {
 namespace {
@@ -13,11 +14,11 @@ constexpr std::size_t kMaxCachedBatches = 512;
 
 }  // namespace
 
-Connection::Connection(const std::string& path, const SessionOptions& options, StorageUpgrade upgrade)
-    : path_(path), options_(options), upgrade_(upgrade), backend_(std::make_unique<SqliteBackend>(path, options)) {
+Connection::Connection(const std::string& path, const SessionOptions& options)
+    : path_(path), options_(options), backend_(std::make_unique<SqliteBackend>(path, options)) {
   if (!backend_->ReadOnly()) {
     LockWaitScope timeout(*backend_, options_.lock_timeout);
-    upgrade_(*this, "main");
+    backend_->UpgradeStorage("main");
   }
   SetReadUncommitted(options_.read_uncommitted);
 }
@@ -69,7 +70,7 @@ std::string Connection::LinkedSchema(const std::string& server, std::size_t posi
                           "\"): " + error.what(), position);
   }
   // A file of this engine written by an earlier version is read as it is stored today.
-  if (engine_database) upgrade_(*this, schema);
+  if (engine_database) backend_->UpgradeStorage(schema);
   linked_schemas_[key] = schema;
   return schema;
 }

@@ -15,7 +15,6 @@
 
 #include "tsql/binder/binder.h"
 #include "tsql/engine.h"
-#include "tsql/sqlite/sqlite_backend.h"
 #include "tsql/storage_backend.h"
 
 namespace velmora::tsql {
@@ -34,23 +33,15 @@ struct CompiledBatch {
   std::unordered_map<const Statement*, CompiledStatement> compiled;
 };
 
-class Connection;
-
-// Brings the tables of SQLite schema `schema`, a file written by an earlier version of the
-// engine, to the storage the engine reads today (nothing for a current file).
-using StorageUpgrade = void (*)(Connection& connection, const std::string& schema);
-
 class Connection : public TableResolver {
  public:
-  // Opens `path`; `upgrade` runs on the file when it is opened and on each linked server's file
-  // when it is attached.
-  Connection(const std::string& path, const SessionOptions& options, StorageUpgrade upgrade);
+  // Opens `path`, bringing a file of an earlier version of the engine to today's storage (and
+  // each linked server's file when it is attached).
+  Connection(const std::string& path, const SessionOptions& options);
   ~Connection() override;
 
   // The storage target the executor runs printed statements on.
   StorageBackend& Backend() const { return *backend_; }
-  // The SQLite handle, for the catalogue and the DDL, which are written for SQLite alone.
-  sqlite3* Db() const { return backend_->Db(); }
   const std::string& Path() const { return path_; }
   const SessionOptions& Options() const { return options_; }
 
@@ -99,8 +90,7 @@ class Connection : public TableResolver {
 
   std::string path_;
   SessionOptions options_;
-  StorageUpgrade upgrade_;
-  std::unique_ptr<SqliteBackend> backend_;
+  std::unique_ptr<StorageBackend> backend_;
   int depth_ = 0;
   bool begin_pending_ = false;
   int attached_count_ = 0;

@@ -4,9 +4,6 @@
 
 #include "tsql/error.h"
 #include "tsql/parser/token.h"
-#include "tsql/sqlite/constraint_error.h"
-#include "tsql/sqlite/printer.h"
-#include "tsql/types/number_representation.h"
 
 namespace velmora::tsql {
 namespace {
@@ -26,10 +23,6 @@ Error ObjectExists(std::string_view name, std::size_t position) {
                                   "' in the database.", position);
 }
 
-std::string Qualified(const TableInfo& table) {
-  return QuoteIdentifier(table.schema) + "." + QuoteIdentifier(table.name);
-}
-
 ColumnInfo ColumnFrom(const ColumnDefinition& definition, int colid) {
   ColumnInfo column;
   column.name = definition.name;
@@ -37,15 +30,6 @@ ColumnInfo ColumnFrom(const ColumnDefinition& definition, int colid) {
   column.nullable = definition.nullable.value_or(true);
   column.colid = colid;
   return column;
-}
-
-// False when every value of type `from` is already a valid value of type `to` as stored.
-bool NeedsConversion(const SqlType& from, const SqlType& to) {
-  if (from == to) return false;
-  if (IsText(from.id) && IsText(to.id) && to.id != TypeId::kChar && to.id != TypeId::kNChar) {
-    return !(to.length < 0 || (from.length >= 0 && from.length <= to.length));
-  }
-  return true;
 }
 
 }  // namespace
@@ -58,33 +42,6 @@ Catalog DdlExecutor::CatalogFor(const ObjectName& name) const {
                 name.position);
   }
   return Catalog(connection_.Backend(), "main");
-}
-
-bool DdlExecutor::HasRows(const TableInfo& table) const {
-  SqliteStatement rows(connection_.Db(), "SELECT 1 FROM " + Qualified(table) + " LIMIT 1");
-  return rows.Step();
-}
-
-void DdlExecutor::CreateSqliteTable(const TableInfo& table, const Catalog& catalog,
-                                    const std::string& as_name) {
-  std::string sql = "CREATE TABLE " + QuoteIdentifier(table.schema) + "." + QuoteIdentifier(as_name) + " (";
-  for (std::size_t i = 0; i < table.columns.size(); ++i) {
-    const ColumnInfo& column = table.columns[i];
-    if (i) sql += ", ";
-    // "INT" has the affinity of "INTEGER" without making a one-column key SQLite's rowid, which
-    // would number a NULL key instead of refusing it.
-    std::string_view storage = StorageDeclaration(column.type);
-    sql += QuoteIdentifier(column.name) + " " + std::string(storage == "INTEGER" ? "INT" : storage);
-    if (!column.nullable) sql += " NOT NULL";
-  }
-  for (const ObjectInfo& object : catalog.ObjectsOf(table.id)) {
-    if (object.xtype != "PK" && object.xtype != "UQ") continue;
-    sql += object.xtype == "PK" ? ", PRIMARY KEY (" : ", UNIQUE (";
-    std::vector<std::string> columns = SplitColumnList(object.definition);
-    for (std::size_t i = 0; i < columns.size(); ++i) sql += (i ? ", " : "") + QuoteIdentifier(columns[i]);
-    sql += ")";
-  }
-  ExecuteSql(connection_.Db(), sql + ")");
 }
 
 void DdlExecutor::CreateTable(CreateTableStatement& create) {
@@ -131,8 +88,7 @@ void DdlExecutor::CreateTable(CreateTableStatement& create) {
     (key ? keys : others).push_back(std::move(constraint));
   }
   AddConstraints(keys, table, catalog);
-  CreateSqliteTable(table, catalog, table.name);
-  CreateNullKeyTriggersOf(table, catalog);
+  target_.CreateTable(table, catalog);
   AddConstraints(others, table, catalog);
 }
 
@@ -220,16 +176,16 @@ void DdlExecutor::AlterTable(AlterTableStatement& alter) {
                   constraint.kind == ConstraintKind::kUnique;
       }
       AddConstraints(alter.constraints, table, catalog, !alter.with_nocheck);
-      if (rebuild) RebuildWithKeys(table, catalog, alter.position, alter.constraints);
+      if (rebuild) ApplyAddedKeys(table, catalog, alter.position, alter.constraints);
       return;
     }
   }
 }
 
-void DdlExecutor::RebuildWithKeys(const TableInfo& table, const Catalog& catalog, std::size_t position,
-                                  const std::vector<TableConstraint>& added) {
+void DdlExecutor::ApplyAddedKeys(const TableInfo& table, const Catalog& catalog, std::size_t position,
+                                 const std::vector<TableConstraint>& added) {
   // The server builds a key's index over the rows there and names the first duplicate: one
-  // SQLite's own index meets, or a second NULL key, which it admits.
+  // the target's own index meets, or a second NULL key, which a target may admit.
   auto first_duplicate = [&](bool only_added) {
     for (const ObjectInfo& object : catalog.ObjectsOf(table.id)) {
       if (object.xtype != "PK" && object.xtype != "UQ") continue;
@@ -240,12 +196,12 @@ void DdlExecutor::RebuildWithKeys(const TableInfo& table, const Catalog& catalog
       for (const std::string& name : SplitColumnList(object.definition)) {
         if (const ColumnInfo* column = table.FindColumn(name)) colids.push_back(column->colid);
       }
-      std::string value = DuplicateValue(table, colids);
+      std::string value = target_.DuplicateKey(table, colids);
       if (!value.empty()) throw DuplicateKeyBuildError(table, object.name, value, position);
     }
   };
   try {
-    RebuildTable(table, table, catalog);
+    target_.ChangeKeys(table, catalog);
   } catch (const Error& error) {
     if (error.Number() != kDuplicateKey && error.Number() != kDuplicateIndexKey) throw;
     first_duplicate(false);
@@ -264,7 +220,7 @@ void DdlExecutor::AddColumns(AlterTableStatement& alter, TableInfo& table, const
     int colid = table.columns.empty() ? 1 : table.columns.back().colid + 1;
     ColumnInfo column = ColumnFrom(definition, colid);
     bool has_default = definition.default_value != nullptr;
-    if (!column.nullable && !has_default && HasRows(table)) {
+    if (!column.nullable && !has_default && target_.HasRows(table)) {
       throw Error(4901, "ALTER TABLE only allows columns to be added that can contain nulls, or "
                         "have a DEFAULT definition specified, or the column being added is an "
                         "identity or timestamp column, or alternatively if none of the previous "
@@ -277,25 +233,9 @@ void DdlExecutor::AddColumns(AlterTableStatement& alter, TableInfo& table, const
     if (has_default) AddDefault(column, table, definition.default_name, DefaultText(definition), catalog);
     TableInfo before = table;
     table.columns.push_back(column);
-    std::string sql = "ALTER TABLE " + Qualified(table) + " ADD COLUMN " +
-                      QuoteIdentifier(column.name) + " " + std::string(StorageDeclaration(column.type));
-    if (!column.nullable) {
-      if (!has_default) {
-        RebuildTable(before, table, catalog);  // an empty table: SQLite needs a default to ADD
-        continue;
-      }
-      // Existing rows receive the default, as the server fills a NOT NULL column.
-      ExprPtr value = binder_.BindDefault(column.default_text, column.type);
-      SqliteStatement constant(connection_.Db(), "SELECT " + PrintExpression(*value));
-      constant.Step();
-      std::string literal = constant.IsNull(0) ? "NULL" : QuoteText(constant.Text(0));
-      if (sqlite3_column_type(constant.Get(), 0) == SQLITE_INTEGER ||
-          sqlite3_column_type(constant.Get(), 0) == SQLITE_FLOAT) {
-        literal = constant.Text(0);
-      }
-      sql += " NOT NULL DEFAULT " + literal;
-    }
-    ExecuteSql(connection_.Db(), sql);
+    // Existing rows receive the default of a NOT NULL column, as the server fills it.
+    ExprPtr fill = !column.nullable && has_default ? binder_.BindDefault(column.default_text, column.type) : nullptr;
+    target_.AddColumn(before, table, fill.get(), catalog);
   }
   // Constraints written on the new columns, once every column is there.
   std::vector<TableConstraint> constraints;
@@ -308,7 +248,7 @@ void DdlExecutor::AddColumns(AlterTableStatement& alter, TableInfo& table, const
   }
   if (constraints.empty()) return;
   AddConstraints(constraints, table, catalog, !alter.with_nocheck);
-  if (keys) RebuildWithKeys(table, catalog, alter.position, constraints);
+  if (keys) ApplyAddedKeys(table, catalog, alter.position, constraints);
 }
 
 void DdlExecutor::AlterColumn(AlterTableStatement& alter, TableInfo& table, const Catalog& catalog) {
@@ -327,7 +267,7 @@ void DdlExecutor::AlterColumn(AlterTableStatement& alter, TableInfo& table, cons
     column.nullable = definition.nullable.value_or(true);
     catalog.UpdateColumn(table.id, column);
   }
-  RebuildTable(table, changed, catalog);
+  target_.ChangeColumns(table, changed, catalog);
 }
 
 namespace {
@@ -387,53 +327,6 @@ void DdlExecutor::RefuseDependentAlter(const ColumnInfo& column, const SqlType& 
   }
 }
 
-void DdlExecutor::RebuildTable(const TableInfo& old_table, const TableInfo& table,
-                               const Catalog& catalog) {
-  const std::string work = "__vm_rebuild";
-  ExecuteSql(connection_.Db(), "DROP TABLE IF EXISTS " + QuoteIdentifier(table.schema) + "." + QuoteIdentifier(work));
-  CreateSqliteTable(table, catalog, work);
-  std::string columns;
-  std::string values;
-  for (const ColumnInfo& column : table.columns) {
-    const ColumnInfo* before = nullptr;
-    for (const ColumnInfo& candidate : old_table.columns) {
-      if (candidate.colid == column.colid) before = &candidate;
-    }
-    if (!before) continue;
-    if (!columns.empty()) columns += ", ", values += ", ";
-    columns += QuoteIdentifier(column.name);
-    if (!NeedsConversion(before->type, column.type)) {
-      values += QuoteIdentifier(before->name);
-      continue;
-    }
-    values += ConversionCall(QuoteIdentifier(before->name), before->type, column.type, ConversionMode::kStore);
-  }
-  std::string schema = QuoteIdentifier(table.schema);
-  if (!columns.empty()) {
-    try {
-      ExecuteSql(connection_.Db(), "INSERT INTO " + schema + "." + QuoteIdentifier(work) + " (" +
-                                       columns + ") SELECT " + values + " FROM " + Qualified(old_table) +
-                                       " ORDER BY rowid");
-    } catch (const Error& error) {
-      if (error.Number() != kNullNotAllowed) throw;
-      // The server reports a column made NOT NULL over NULLs as a failed UPDATE of the table.
-      std::string_view message = error.what();
-      std::size_t open = message.find('\'');
-      std::size_t close = message.find('\'', open + 1);
-      std::string column(message.substr(open + 1, close - open - 1));
-      throw NullNotAllowedError(connection_.Db(), table.schema, table.name, column, true);
-    }
-  }
-  DropTriggersOf(table, catalog);
-  ExecuteSql(connection_.Db(), "DROP TABLE " + Qualified(old_table));
-  ExecuteSql(connection_.Db(), "ALTER TABLE " + schema + "." + QuoteIdentifier(work) +
-                                   " RENAME TO " + QuoteIdentifier(table.name));
-  CreateTriggersOf(table, catalog);
-  CreateCheckTriggersOf(table, catalog);
-  for (const IndexInfo& index : catalog.IndexesOf(table.id)) CreateSqliteIndex(table, index);
-  CreateNullKeyTriggersOf(table, catalog);
-}
-
 void DdlExecutor::DropColumns(AlterTableStatement& alter, TableInfo& table, const Catalog& catalog) {
   for (const std::string& name : alter.names) {
     const ColumnInfo* column = table.FindColumn(name);
@@ -465,8 +358,7 @@ void DdlExecutor::DropColumns(AlterTableStatement& alter, TableInfo& table, cons
                                         " failed because one or more objects access this column.",
                   alter.position);
     }
-    ExecuteSql(connection_.Db(), "ALTER TABLE " + Qualified(table) + " DROP COLUMN " +
-                                     QuoteIdentifier(column->name));
+    target_.DropColumn(table, *column);
     catalog.DeleteColumn(table.id, column->colid);
     int colid = column->colid;
     std::erase_if(table.columns, [&](const ColumnInfo& c) { return c.colid == colid; });
@@ -490,14 +382,11 @@ void DdlExecutor::DropConstraints(AlterTableStatement& alter, TableInfo& table, 
     } else if (object->xtype == "F ") {
       catalog.DeleteReference(object->id);
       catalog.DeleteObject(object->id);
-      for (const char* suffix : {"_ins", "_upd", "_del", "_key"}) {
-        ExecuteSql(connection_.Db(), "DROP TRIGGER IF EXISTS " + QuoteIdentifier(table.schema) + "." +
-                                         QuoteIdentifier("__vm_fk_" + std::to_string(object->id) + suffix));
-      }
+      target_.DropForeignKey(table, object->id);
     } else {
-      if (object->xtype == "C ") DropCheckTriggers(*object, table);
+      if (object->xtype == "C ") target_.DropCheck(table, *object);
       catalog.DeleteObject(object->id);
-      if (object->xtype == "PK" || object->xtype == "UQ") RebuildTable(table, table, catalog);
+      if (object->xtype == "PK" || object->xtype == "UQ") target_.ChangeKeys(table, catalog);
     }
   }
 }
@@ -546,30 +435,9 @@ void DdlExecutor::DropTable(DropTableStatement& drop) {
       throw Error(3726, "Could not drop object '" + table->name +
                             "' because it is referenced by a FOREIGN KEY constraint.", name.position);
     }
-    for (const ReferenceInfo& reference : catalog.ReferencesFrom(table->id)) {
-      for (const char* suffix : {"_del", "_key"}) {
-        ExecuteSql(connection_.Db(), "DROP TRIGGER IF EXISTS " + QuoteIdentifier(table->schema) + "." +
-                                         QuoteIdentifier("__vm_fk_" + std::to_string(reference.constraint_id) + suffix));
-      }
-    }
-    ExecuteSql(connection_.Db(), "DROP TABLE " + Qualified(*table));
+    target_.DropTable(*table, catalog);
     catalog.DropTableEntries(table->id);
   }
-}
-
-void DdlExecutor::CreateSqliteIndex(const TableInfo& table, const IndexInfo& index) {
-  std::string sql = std::string(index.unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") +
-                    QuoteIdentifier(table.schema) + "." + QuoteIdentifier(index.SqliteName()) +
-                    " ON " + QuoteIdentifier(table.name) + " (";
-  for (std::size_t i = 0; i < index.colids.size(); ++i) {
-    const ColumnInfo* column = nullptr;
-    for (const ColumnInfo& candidate : table.columns) {
-      if (candidate.colid == index.colids[i]) column = &candidate;
-    }
-    if (!column) continue;  // cannot happen: an indexed column is never dropped
-    sql += (sql.back() == '(' ? "" : ", ") + QuoteIdentifier(column->name) + (index.descending[i] ? " DESC" : "");
-  }
-  ExecuteSql(connection_.Db(), sql + ")");
 }
 
 void DdlExecutor::CreateIndex(CreateIndexStatement& create) {
@@ -617,16 +485,11 @@ void DdlExecutor::CreateIndex(CreateIndexStatement& create) {
   }
   index.id = catalog.InsertIndex(index);
   try {
-    CreateSqliteIndex(*table, index);
+    target_.CreateIndex(*table, index);
   } catch (const Error& error) {
     if (!index.unique || (error.Number() != kDuplicateKey && error.Number() != kDuplicateIndexKey)) throw;
-    throw DuplicateKeyBuildError(*table, index.name, DuplicateValue(*table, index.colids), create.position);
+    throw DuplicateKeyBuildError(*table, index.name, target_.DuplicateKey(*table, index.colids), create.position);
   }
-  if (!index.unique) return;
-  // Rows that share a NULL key, which SQLite's index admits.
-  std::string value = DuplicateValue(*table, index.colids);
-  if (!value.empty()) throw DuplicateKeyBuildError(*table, index.name, value, create.position);
-  CreateNullKeyTriggers(*table, index);
 }
 
 void DdlExecutor::DropIndex(DropIndexStatement& drop) {
@@ -644,9 +507,7 @@ void DdlExecutor::DropIndex(DropIndexStatement& drop) {
                                         target.index + "', because it does not exist or you do not "
                                         "have permission.", target.table.position);
     }
-    ExecuteSql(connection_.Db(), "DROP INDEX " + QuoteIdentifier(table->schema) + "." +
-                                     QuoteIdentifier(found->SqliteName()));
-    DropNullKeyTriggers(*table, *found);
+    target_.DropIndex(*table, *found);
     catalog.DeleteIndex(found->id);
   }
 }
@@ -679,13 +540,15 @@ std::int64_t DdlExecutor::SelectInto(SelectStatement& select) {
     catalog.InsertColumn(table.id, column);
     table.columns.push_back(column);
   }
-  CreateSqliteTable(table, catalog, table.name);
-  std::string columns;
-  for (const ColumnInfo& column : table.columns) columns += (columns.empty() ? "" : ", ") + QuoteIdentifier(column.name);
-  SqliteStatement insert(connection_.Db(), "INSERT INTO " + Qualified(table) + " (" + columns + ") " +
-                                               PrintQuery(query));
-  insert.Step();
-  return sqlite3_changes64(connection_.Db());
+  target_.CreateTable(table, catalog);
+  return target_.FillTable(table, query);
+}
+
+Error DdlExecutor::DuplicateKeyBuildError(const TableInfo& table, const std::string& index,
+                                          const std::string& value, std::size_t position) const {
+  return Error(1505, "The CREATE UNIQUE INDEX statement terminated because a duplicate key was "
+                     "found for the object name 'dbo." + table.name + "' and the index name '" +
+                     index + "'. The duplicate key value is (" + value + ").", position);
 }
 
 }  // namespace velmora::tsql

@@ -6,10 +6,7 @@
 namespace velmora::tsql {
 
 Session Session::Open(const std::string& path, const SessionOptions& options) {
-  StorageUpgrade upgrade = [](Connection& connection, const std::string& schema) {
-    DdlExecutor(connection).UpgradeStorage(schema);
-  };
-  return Session(std::make_shared<Connection>(path, options, upgrade));
+  return Session(std::make_shared<Connection>(path, options));
 }
 
 namespace {

@@ -200,6 +200,7 @@ SqliteBackend::SqliteBackend(const std::string& path, const SessionOptions& opti
   CheckNewDatabase(path, facts, options.new_database);
   db_ = OpenHandle(path, facts);
   sqlite3* db = db_.get();
+  schema_ = std::make_unique<SqliteSchema>(db, *this);
   RegisterEngineFunctions(db, *collation_);
   RegisterGuidCollation(db);
   SetLockTimeout(options.lock_timeout);

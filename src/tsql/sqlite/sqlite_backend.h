@@ -9,6 +9,7 @@
 #include <string>
 
 #include "tsql/engine.h"
+#include "tsql/sqlite/sqlite_schema.h"
 #include "tsql/sqlite/sqlite_statement.h"
 #include "tsql/storage_backend.h"
 #include "tsql/types/collation.h"
@@ -25,8 +26,6 @@ class SqliteBackend final : public StorageBackend {
   SqliteBackend(const SqliteBackend&) = delete;
   SqliteBackend& operator=(const SqliteBackend&) = delete;
 
-  // The handle, for the parts of the engine written for SQLite alone: the catalogue's reads and
-  // writes, and the DDL with its triggers.
   sqlite3* Db() const { return db_.get(); }
 
   std::unique_ptr<PreparedStatement> Prepare(std::string_view sql) override;
@@ -46,6 +45,8 @@ class SqliteBackend final : public StorageBackend {
   std::int64_t CatalogVersion() override;
   void CountCatalogChange() override;
   bool Attach(const std::string& file, const std::string& schema) override;
+  SchemaTarget& Schema() override { return *schema_; }
+  void UpgradeStorage(const std::string& schema) override { schema_->UpgradeStorage(schema); }
   void Detach(const std::string& schema) override;
   bool DropTemporaryTables() override;
 
@@ -54,6 +55,7 @@ class SqliteBackend final : public StorageBackend {
 
   std::unique_ptr<Collation> collation_;  // declared before db_: outlives the handle
   SqliteHandle db_;
+  std::unique_ptr<SqliteSchema> schema_;
   std::unique_ptr<SqliteStatement> version_query_;
   std::unique_ptr<SqliteStatement> savepoint_;
   std::unique_ptr<SqliteStatement> release_;

@@ -284,6 +284,18 @@ Value ValueFromSqlite(sqlite3_value* value, TypeId type) {
   }
 }
 
+namespace {
+int SqliteCompareGuids(void*, int a_size, const void* a, int b_size, const void* b) {
+  return CompareGuids(std::string_view(static_cast<const char*>(a), static_cast<std::size_t>(a_size)),
+                      std::string_view(static_cast<const char*>(b), static_cast<std::size_t>(b_size)));
+}
+}  // namespace
+
+void RegisterGuidCollation(sqlite3* db) {
+  std::string name(kGuidCollationName);
+  sqlite3_create_collation_v2(db, name.c_str(), SQLITE_UTF8, nullptr, SqliteCompareGuids, nullptr);
+}
+
 Value ColumnValue(sqlite3_stmt* statement, int column, TypeId type) {
   Value raw = ValueFromSqlite(sqlite3_column_value(statement, column), type);
   if (raw.IsNull() || type == TypeId::kUnknown) return raw;

@@ -20,6 +20,8 @@ namespace velmora::tsql {
 // Registers the functions and the collation, which must outlive the connection. With `destroy`,
 // the connection owns the collation: SQLite calls destroy(&collation) when it closes.
 void RegisterEngineFunctions(sqlite3* db, const Collation& collation, void (*destroy)(void*) = nullptr);
+// Registers CompareGuids as the collation kGuidCollationName on `db`.
+void RegisterGuidCollation(sqlite3* db);
 
 // A SQLite value read as the server type `type` (kUnknown: by its storage class).
 Value ValueFromSqlite(sqlite3_value* value, TypeId type);

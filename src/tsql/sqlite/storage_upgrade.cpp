@@ -1,7 +1,7 @@
 // Brings a database file written by an earlier version of the engine to the storage the engine
 // reads today. The file's user_version records the storage format it holds.
 #include "tsql/error.h"
-#include "tsql/exec/ddl_executor.h"
+#include "tsql/sqlite/sqlite_schema.h"
 #include "tsql/sqlite/sqlite_statement.h"
 
 namespace velmora::tsql {
@@ -28,8 +28,8 @@ std::string DeclaredType(sqlite3* db, const std::string& schema, const std::stri
 
 }  // namespace
 
-void DdlExecutor::UpgradeStorage(const std::string& schema) {
-  sqlite3* db = connection_.Db();
+void SqliteSchema::UpgradeStorage(const std::string& schema) {
+  sqlite3* db = db_;
   if (StorageFormat(db, schema) >= kStorageFormat) return;
   std::string quoted = QuoteIdentifier(schema);
   std::vector<std::string> names;
@@ -37,7 +37,7 @@ void DdlExecutor::UpgradeStorage(const std::string& schema) {
     SqliteStatement tables(db, "SELECT name FROM " + quoted + ".__vm_objects WHERE rtrim(xtype) = 'U'");
     while (tables.Step()) names.push_back(tables.Text(0));
   }
-  Catalog catalog(connection_.Backend(), schema);
+  Catalog catalog(backend_, schema);
   ExecuteSql(db, "SAVEPOINT __vm_upgrade");
   try {
     for (const std::string& name : names) {

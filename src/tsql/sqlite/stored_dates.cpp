@@ -2,13 +2,14 @@
 // millisecond as written ('...45.562'), and smalldatetime values with their seconds. Rounded
 // once to what the types hold, so that they compare equal to the same value written today.
 #include "tsql/error.h"
-#include "tsql/exec/ddl_executor.h"
+#include "tsql/sqlite/sqlite_schema.h"
+#include "tsql/sqlite/sqlite_statement.h"
 #include "tsql/types/number_representation.h"
 
 namespace velmora::tsql {
 
-void DdlExecutor::RoundStoredDates(const TableInfo& table) {
-  sqlite3* db = connection_.Db();
+void SqliteSchema::RoundStoredDates(const TableInfo& table) {
+  sqlite3* db = db_;
   std::string target = QuoteIdentifier(table.schema) + "." + QuoteIdentifier(table.name);
   for (const ColumnInfo& column : table.columns) {
     if (!IsDateTime(column.type.id)) continue;

@@ -3,8 +3,9 @@
 // unique index admits any number. Triggers refuse the second, only for keys with a nullable
 // column and only when the new key holds a NULL, so that other writes pay nothing for them.
 #include "tsql/error.h"
-#include "tsql/exec/ddl_executor.h"
 #include "tsql/sqlite/constraint_error.h"
+#include "tsql/sqlite/sqlite_schema.h"
+#include "tsql/sqlite/sqlite_statement.h"
 
 namespace velmora::tsql {
 namespace {
@@ -83,39 +84,32 @@ void CreateKeyTriggers(sqlite3* db, const TableInfo& table, const NullableKey& k
 
 }  // namespace
 
-void DdlExecutor::CreateNullKeyTriggersOf(const TableInfo& table, const Catalog& catalog) {
+void SqliteSchema::CreateNullKeyTriggersOf(const TableInfo& table, const Catalog& catalog) {
   for (const ObjectInfo& object : catalog.ObjectsOf(table.id)) {
-    if (std::optional<NullableKey> key = UniqueConstraintKey(table, object)) CreateKeyTriggers(connection_.Db(), table, *key);
+    if (std::optional<NullableKey> key = UniqueConstraintKey(table, object)) CreateKeyTriggers(db_, table, *key);
   }
   for (const IndexInfo& index : catalog.IndexesOf(table.id)) {
-    if (std::optional<NullableKey> key = UniqueIndexKey(table, index)) CreateKeyTriggers(connection_.Db(), table, *key);
+    if (std::optional<NullableKey> key = UniqueIndexKey(table, index)) CreateKeyTriggers(db_, table, *key);
   }
 }
 
-void DdlExecutor::CreateNullKeyTriggers(const TableInfo& table, const IndexInfo& index) {
-  if (std::optional<NullableKey> key = UniqueIndexKey(table, index)) CreateKeyTriggers(connection_.Db(), table, *key);
+void SqliteSchema::CreateNullKeyTriggers(const TableInfo& table, const IndexInfo& index) {
+  if (std::optional<NullableKey> key = UniqueIndexKey(table, index)) CreateKeyTriggers(db_, table, *key);
 }
 
-void DdlExecutor::DropNullKeyTriggers(const TableInfo& table, const IndexInfo& index) {
-  ExecuteSql(connection_.Db(), DropTriggers(table, "__vm_ux_" + std::to_string(index.id)));
+void SqliteSchema::DropNullKeyTriggers(const TableInfo& table, const IndexInfo& index) {
+  ExecuteSql(db_, DropTriggers(table, "__vm_ux_" + std::to_string(index.id)));
 }
 
-std::string DdlExecutor::DuplicateValue(const TableInfo& table, const std::vector<int>& colids) const {
+std::string SqliteSchema::DuplicateKey(const TableInfo& table, const std::vector<int>& colids) {
   std::vector<std::string> columns = ColumnNames(table, colids);
   std::string key;
   for (const std::string& column : columns) key += (key.empty() ? "" : ", ") + QuoteIdentifier(column);
   // GROUP BY puts NULLs together, as the server's key does.
-  SqliteStatement first(connection_.Db(), "SELECT " + KeyValueSql(table, columns, "") + " FROM " +
-                                              QuoteIdentifier(table.schema) + "." + QuoteIdentifier(table.name) +
-                                              " GROUP BY " + key + " HAVING count(*) > 1 ORDER BY min(rowid) LIMIT 1");
+  SqliteStatement first(db_, "SELECT " + KeyValueSql(table, columns, "") + " FROM " +
+                                 QuoteIdentifier(table.schema) + "." + QuoteIdentifier(table.name) +
+                                 " GROUP BY " + key + " HAVING count(*) > 1 ORDER BY min(rowid) LIMIT 1");
   return first.Step() ? first.Text(0) : std::string();
-}
-
-Error DdlExecutor::DuplicateKeyBuildError(const TableInfo& table, const std::string& index,
-                                          const std::string& value, std::size_t position) const {
-  return Error(1505, "The CREATE UNIQUE INDEX statement terminated because a duplicate key was "
-                     "found for the object name 'dbo." + table.name + "' and the index name '" +
-                     index + "'. The duplicate key value is (" + value + ").", position);
 }
 
 }  // namespace velmora::tsql

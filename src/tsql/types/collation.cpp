@@ -1,7 +1,5 @@
 #include "tsql/types/collation.h"
 
-#include <sqlite3.h>
-
 #include <unicode/ucol.h>
 #include <unicode/uchar.h>
 #include <unicode/ustring.h>
@@ -37,11 +35,6 @@ constexpr std::array<std::size_t, 16> kGuidBytePositions = {24, 26, 28, 30, 32, 
                                                             16, 14, 11, 9,  6,  4,  2,  0};
 constexpr std::size_t kGuidTextLength = 36;
 
-int SqliteCompareGuids(void*, int a_size, const void* a, int b_size, const void* b) {
-  return CompareGuids(std::string_view(static_cast<const char*>(a), static_cast<std::size_t>(a_size)),
-                      std::string_view(static_cast<const char*>(b), static_cast<std::size_t>(b_size)));
-}
-
 }  // namespace
 
 int CompareGuids(std::string_view a, std::string_view b) {
@@ -57,11 +50,6 @@ int CompareGuids(std::string_view a, std::string_view b) {
     if (order != 0) return order < 0 ? -1 : 1;
   }
   return 0;
-}
-
-void RegisterGuidCollation(sqlite3* db) {
-  std::string name(kGuidCollationName);
-  sqlite3_create_collation_v2(db, name.c_str(), SQLITE_UTF8, nullptr, SqliteCompareGuids, nullptr);
 }
 
 int Collation::Compare(std::string_view a, std::string_view b) const {

@@ -8,7 +8,6 @@
 #include <string_view>
 
 struct UCollator;
-struct sqlite3;
 
 namespace velmora::tsql {
 
@@ -31,8 +30,6 @@ class Collation {
 // uniqueidentifier: bytes 10-15 first, then 8-9, 6-7, 4-5 and 0-3, where the first three
 // groups of the text are stored byte-reversed. Other text compares byte by byte, after them.
 int CompareGuids(std::string_view a, std::string_view b);
-// Registers CompareGuids as the collation kGuidCollationName on `db`.
-void RegisterGuidCollation(sqlite3* db);
 
 // Case folding for LIKE and REPLACE and the LOWER/UPPER functions, beyond ASCII.
 std::u16string ToUtf16(std::string_view text);
