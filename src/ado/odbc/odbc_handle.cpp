@@ -42,4 +42,21 @@ void OdbcHandle::Check(SQLRETURN rc) const {
   RaiseDatabaseError(kOdbcErrorSource, message, records.empty() ? 0 : records.front().native_error);
 }
 
+bool ReadOdbcText(const OdbcHandle& statement, SQLUSMALLINT index, std::string& out,
+                  const std::function<void(SQLRETURN)>& check) {
+  out.clear();
+  char buffer[4096];
+  for (;;) {
+    SQLLEN indicator = 0;
+    SQLRETURN rc = SQLGetData(statement.get(), index, SQL_C_CHAR, buffer, sizeof buffer, &indicator);
+    if (rc == SQL_NO_DATA) return true;
+    check(rc);
+    if (indicator == SQL_NULL_DATA) return false;
+    size_t piece = (indicator == SQL_NO_TOTAL || indicator >= static_cast<SQLLEN>(sizeof buffer)) ? sizeof buffer - 1
+                                                                                                 : static_cast<size_t>(indicator);
+    out.append(buffer, piece);
+    if (rc == SQL_SUCCESS) return true;
+  }
+}
+
 }  // namespace velmora::ado

@@ -7,6 +7,7 @@
 #include <sqlext.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,11 @@ class OdbcHandle {
   SQLSMALLINT type_;
   SQLHANDLE handle_ = SQL_NULL_HANDLE;
 };
+
+// Reads the text of column `index` of the current row into `out`, in pieces; false for Null.
+// `check` raises the error of a failed call.
+bool ReadOdbcText(const OdbcHandle& statement, SQLUSMALLINT index, std::string& out,
+                  const std::function<void(SQLRETURN)>& check);
 
 }  // namespace velmora::ado
 

@@ -53,23 +53,6 @@ ColumnInfo DescribeColumn(const OdbcHandle& statement, SQLUSMALLINT index, const
   return column;
 }
 
-// The text of a column of the current row, read in pieces; false for Null.
-bool ReadText(const OdbcHandle& statement, SQLUSMALLINT index, std::string& out, const Checker& check) {
-  out.clear();
-  char buffer[4096];
-  for (;;) {
-    SQLLEN indicator = 0;
-    SQLRETURN rc = SQLGetData(statement.get(), index, SQL_C_CHAR, buffer, sizeof buffer, &indicator);
-    if (rc == SQL_NO_DATA) return true;
-    check(rc);
-    if (indicator == SQL_NULL_DATA) return false;
-    size_t piece = (indicator == SQL_NO_TOTAL || indicator >= static_cast<SQLLEN>(sizeof buffer)) ? sizeof buffer - 1
-                                                                                                 : static_cast<size_t>(indicator);
-    out.append(buffer, piece);
-    if (rc == SQL_SUCCESS) return true;
-  }
-}
-
 ResultSet FetchAll(const OdbcHandle& statement, SQLSMALLINT columns, const Checker& check) {
   ResultSet result;
   for (SQLSMALLINT i = 1; i <= columns; ++i) {
@@ -82,7 +65,7 @@ ResultSet FetchAll(const OdbcHandle& statement, SQLSMALLINT columns, const Check
     if (rc == SQL_NO_DATA) break;
     check(rc);
     for (SQLSMALLINT i = 1; i <= columns; ++i) {
-      if (ReadText(statement, static_cast<SQLUSMALLINT>(i), text, check)) {
+      if (ReadOdbcText(statement, static_cast<SQLUSMALLINT>(i), text, check)) {
         AppendFromText(result.columns[static_cast<size_t>(i - 1)].type, text, result.rows);
       } else {
         result.rows.AppendNull();
@@ -128,7 +111,7 @@ std::optional<ConstraintFacts> ReadConstraintFacts(const OdbcHandle& connection,
     if (!SQL_SUCCEEDED(rc) || !SQL_SUCCEEDED(SQLFetch(statement.get()))) return std::nullopt;
     Checker check = [&](SQLRETURN result) { statement.Check(result); };
     std::string cells[5];
-    for (SQLUSMALLINT i = 0; i < 5; ++i) ReadText(statement, static_cast<SQLUSMALLINT>(i + 1), cells[i], check);
+    for (SQLUSMALLINT i = 0; i < 5; ++i) ReadOdbcText(statement, static_cast<SQLUSMALLINT>(i + 1), cells[i], check);
     std::optional<ConstraintFacts::Kind> kind = ConstraintKindFromLetter(cells[0]);
     if (!kind) return std::nullopt;
     return ConstraintFacts{*kind, cells[1], cells[2], cells[3], cells[4]};
@@ -188,19 +171,22 @@ void OdbcSession::Check(const OdbcHandle& statement, SQLRETURN rc, std::string_v
 }
 
 void OdbcSession::RaisePostgresError(const OdbcHandle& statement, std::string_view sql) const {
+  ServerError mapped = PostgresServerError(*connection_, statement, sql);
+  RaiseDatabaseError(kOdbcErrorSource, std::move(mapped.message), mapped.number);
+}
+
+ServerError PostgresServerError(const OdbcConnection& connection, const OdbcHandle& statement, std::string_view sql) {
   std::vector<OdbcDiagnostic> records = statement.Diagnostics();
   // The error is the first record that is not a notice or a warning.
   auto error = std::find_if(records.begin(), records.end(), [](const OdbcDiagnostic& record) {
     return !record.sqlstate.starts_with("00") && !record.sqlstate.starts_with("01");
   });
   if (error == records.end()) statement.Check(SQL_ERROR);
-  const OdbcHandle& connection = connection_->Handle();
-  ConstraintLookup lookup = [&connection](std::string_view name, std::string_view table) {
-    return ReadConstraintFacts(connection, name, table);
+  const OdbcHandle& handle = connection.Handle();
+  ConstraintLookup lookup = [&handle](std::string_view name, std::string_view table) {
+    return ReadConstraintFacts(handle, name, table);
   };
-  ServerError mapped = MapPostgresError(ParseDriverDiagnostic(error->sqlstate, error->text), sql,
-                                        connection_->DatabaseName(), lookup);
-  RaiseDatabaseError(kOdbcErrorSource, std::move(mapped.message), mapped.number);
+  return MapPostgresError(ParseDriverDiagnostic(error->sqlstate, error->text), sql, connection.DatabaseName(), lookup);
 }
 
 void OdbcSession::ExecuteProcedure(std::string_view name, const std::vector<Variant>& params) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "ado/odbc/odbc_handle.h"
+#include "ado/postgres/server_errors.h"
 #include "ado/session.h"
 
 namespace velmora::ado {
@@ -58,6 +59,10 @@ class OdbcSession : public Session {
   std::shared_ptr<OdbcConnection> connection_;
   int32_t timeout_seconds_ = 30;
 };
+
+// The T-SQL server's error for the PostgreSQL error of the last call on `statement`, which ran
+// `sql` on `connection`; what only the catalogue knows is read from it.
+ServerError PostgresServerError(const OdbcConnection& connection, const OdbcHandle& statement, std::string_view sql);
 
 }  // namespace velmora::ado
 

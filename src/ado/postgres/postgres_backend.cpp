@@ -1,0 +1,354 @@
+#include "ado/postgres/postgres_backend.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "tsql/types/conversion.h"
+
+namespace velmora::ado {
+namespace {
+
+using tsql::TypeId;
+using tsql::Value;
+
+// Pads the fraction of an exact number's text to `scale` digits ("12.5" in a money column reads
+// "12.5000"), as the engine gives exact numbers with their type's scale.
+std::string WithScale(std::string text, int scale) {
+  if (scale <= 0) return text;
+  size_t point = text.find('.');
+  int digits = point == std::string::npos ? 0 : static_cast<int>(text.size() - point - 1);
+  if (point == std::string::npos) text += '.';
+  if (digits < scale) text.append(static_cast<size_t>(scale - digits), '0');
+  return text;
+}
+
+// "yyyy-mm-dd hh:mm:ss[.ffffff]" as the engine gives datetime: milliseconds, three digits.
+std::string DateTimeText(std::string text, bool minutes_only) {
+  if (text.size() == 10) text += " 00:00:00";
+  size_t point = text.find('.');
+  std::string fraction = point == std::string::npos ? "" : text.substr(point + 1);
+  text.resize(std::min(text.size(), point));
+  if (minutes_only) return text.substr(0, 17) + "00.000";
+  fraction.resize(3, '0');
+  return text + "." + fraction;
+}
+
+// A value of the server's text for a column of `type`.
+Value ValueFromText(const tsql::SqlType& type, std::string text) {
+  const TypeId id = type.id;
+  if (id == TypeId::kBit || tsql::IsInteger(id)) {
+    if (text == "t" || text == "true") return Value::Integer(id, 1);
+    if (text == "f" || text == "false") return Value::Integer(id, 0);
+    if (auto number = tsql::ParseInteger(text)) return Value::Integer(id, *number);
+    return Value::Text(id, std::move(text));
+  }
+  if (id == TypeId::kFloat || id == TypeId::kReal) {
+    if (auto number = tsql::ParseNumber(text)) return Value::Real(id, *number);
+    return Value::Text(id, std::move(text));
+  }
+  if (id == TypeId::kMoney || id == TypeId::kSmallMoney) return Value::Text(id, WithScale(std::move(text), 4));
+  if (id == TypeId::kDecimal || id == TypeId::kNumeric) return Value::Text(id, WithScale(std::move(text), type.scale));
+  if (id == TypeId::kDateTime || id == TypeId::kSmallDateTime) {
+    return Value::Text(id, DateTimeText(std::move(text), id == TypeId::kSmallDateTime));
+  }
+  if (id == TypeId::kUniqueIdentifier) {
+    if (auto guid = tsql::CanonicalGuid(text)) return Value::Text(id, *guid);
+  }
+  return Value::Text(id, std::move(text));
+}
+
+class PostgresStatement : public tsql::PreparedStatement {
+ public:
+  PostgresStatement(PostgresBackend& backend, std::string_view sql)
+      : backend_(backend), sql_(sql), statement_(SQL_HANDLE_STMT, backend.Connection().Handle().get()) {
+    Check(SQLPrepare(statement_.get(), reinterpret_cast<SQLCHAR*>(sql_.data()), static_cast<SQLINTEGER>(sql_.size())));
+  }
+
+  void SendRows(const std::vector<tsql::ResultColumn>& columns, tsql::ResultSink& sink) override {
+    Run();
+    sink.BeginSet(columns);
+    std::vector<Value> row(columns.size());
+    std::string text;
+    const auto check = [this](SQLRETURN rc) { Check(rc); };
+    for (;;) {
+      SQLRETURN rc = SQLFetch(statement_.get());
+      if (rc == SQL_NO_DATA) break;
+      Check(rc);
+      for (size_t i = 0; i < columns.size(); ++i) {
+        const tsql::SqlType& type = columns[i].type;
+        if (tsql::IsBinary(type.id)) {
+          row[i] = ReadBinary(static_cast<SQLUSMALLINT>(i + 1), type.id);
+        } else if (ReadOdbcText(statement_, static_cast<SQLUSMALLINT>(i + 1), text, check)) {
+          row[i] = ValueFromText(type, text);
+        } else {
+          row[i] = Value::Null(type.id);
+        }
+      }
+      sink.Row(row);
+    }
+    Close();
+    sink.EndSet();
+  }
+
+  std::int64_t RunChange() override {
+    Run();
+    SQLLEN count = 0;
+    Check(SQLRowCount(statement_.get(), &count));
+    Close();
+    return count;
+  }
+
+  bool Holds() override {
+    Run();
+    bool holds = false;
+    SQLRETURN rc = SQLFetch(statement_.get());
+    if (rc != SQL_NO_DATA) {
+      Check(rc);
+      std::string text;
+      if (ReadOdbcText(statement_, 1, text, [this](SQLRETURN result) { Check(result); })) {
+        holds = text == "1" || text == "t" || text == "true";
+      }
+    }
+    Close();
+    return holds;
+  }
+
+  void Bind(const std::vector<Value>& parameters) override {
+    Check(SQLFreeStmt(statement_.get(), SQL_RESET_PARAMS));
+    parameters_ = parameters;
+    indicators_.assign(parameters_.size(), 0);
+    numbers_.assign(parameters_.size(), 0);
+    reals_.assign(parameters_.size(), 0);
+    for (size_t i = 0; i < parameters_.size(); ++i) {
+      const auto index = static_cast<SQLUSMALLINT>(i + 1);
+      Value& value = parameters_[i];
+      if (value.IsNull()) {
+        indicators_[i] = SQL_NULL_DATA;
+        Check(SQLBindParameter(statement_.get(), index, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR, 1, 0, nullptr, 0,
+                               &indicators_[i]));
+      } else if (value.IsInteger()) {
+        numbers_[i] = value.AsInteger();
+        Check(SQLBindParameter(statement_.get(), index, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0, &numbers_[i],
+                               0, nullptr));
+      } else if (value.IsReal()) {
+        reals_[i] = value.AsReal();
+        Check(SQLBindParameter(statement_.get(), index, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 0, 0, &reals_[i], 0,
+                               nullptr));
+      } else if (value.IsText()) {
+        const std::string& text = value.AsText();
+        indicators_[i] = static_cast<SQLLEN>(text.size());
+        Check(SQLBindParameter(statement_.get(), index, SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR,
+                               std::max<SQLULEN>(text.size(), 1), 0, const_cast<char*>(text.data()),
+                               static_cast<SQLLEN>(text.size()), &indicators_[i]));
+      } else {
+        const Value::Bytes& bytes = value.AsBinary();
+        indicators_[i] = static_cast<SQLLEN>(bytes.size());
+        Check(SQLBindParameter(statement_.get(), index, SQL_PARAM_INPUT, SQL_C_BINARY, SQL_VARBINARY,
+                               std::max<SQLULEN>(bytes.size(), 1), 0, const_cast<unsigned char*>(bytes.data()),
+                               static_cast<SQLLEN>(bytes.size()), &indicators_[i]));
+      }
+    }
+  }
+
+ private:
+  void Run() {
+    SQLRETURN rc = SQLExecute(statement_.get());
+    if (rc != SQL_NO_DATA) Check(rc);
+  }
+  void Close() { SQLFreeStmt(statement_.get(), SQL_CLOSE); }
+  void Check(SQLRETURN rc) {
+    if (SQL_SUCCEEDED(rc) || rc == SQL_NO_DATA) return;
+    // The diagnostics are read before the cursor is closed, which would clear them.
+    try {
+      backend_.Raise(statement_, sql_);
+    } catch (...) {
+      Close();
+      throw;
+    }
+  }
+
+  Value ReadBinary(SQLUSMALLINT index, TypeId type) {
+    Value::Bytes bytes;
+    unsigned char buffer[4096];
+    for (;;) {
+      SQLLEN indicator = 0;
+      SQLRETURN rc = SQLGetData(statement_.get(), index, SQL_C_BINARY, buffer, sizeof buffer, &indicator);
+      if (rc == SQL_NO_DATA) break;
+      Check(rc);
+      if (indicator == SQL_NULL_DATA) return Value::Null(type);
+      size_t piece = (indicator == SQL_NO_TOTAL || indicator > static_cast<SQLLEN>(sizeof buffer))
+                         ? sizeof buffer
+                         : static_cast<size_t>(indicator);
+      bytes.insert(bytes.end(), buffer, buffer + piece);
+      if (rc == SQL_SUCCESS) break;
+    }
+    return Value::Binary(type, std::move(bytes));
+  }
+
+  PostgresBackend& backend_;
+  std::string sql_;
+  OdbcHandle statement_;
+  std::vector<Value> parameters_;  // the bound values, kept while the statement may run
+  std::vector<SQLLEN> indicators_;
+  std::vector<std::int64_t> numbers_;
+  std::vector<double> reals_;
+};
+
+std::string QuoteName(std::string_view name) {
+  std::string quoted = "\"";
+  for (char c : name) {
+    quoted += c;
+    if (c == '"') quoted += '"';
+  }
+  return quoted + "\"";
+}
+
+}  // namespace
+
+PostgresBackend::PostgresBackend(std::shared_ptr<OdbcConnection> connection) : connection_(std::move(connection)) {
+  connection_->SetAutoCommit(true);
+}
+
+void PostgresBackend::Raise(const OdbcHandle& statement, std::string_view sql) const {
+  ServerError error = PostgresServerError(*connection_, statement, sql);
+  throw tsql::Error(error.number, error.message);
+}
+
+void PostgresBackend::Run(std::string_view sql) {
+  OdbcHandle statement(SQL_HANDLE_STMT, connection_->Handle().get());
+  std::string text(sql);
+  SQLRETURN rc = SQLExecDirect(statement.get(), reinterpret_cast<SQLCHAR*>(text.data()), static_cast<SQLINTEGER>(text.size()));
+  if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA) Raise(statement, sql);
+  for (rc = SQLMoreResults(statement.get()); rc != SQL_NO_DATA; rc = SQLMoreResults(statement.get())) {
+    if (!SQL_SUCCEEDED(rc)) Raise(statement, sql);
+  }
+}
+
+std::unique_ptr<tsql::PreparedStatement> PostgresBackend::Prepare(std::string_view sql) {
+  return std::make_unique<PostgresStatement>(*this, sql);
+}
+
+void PostgresBackend::Execute(std::string_view sql) { Run(sql); }
+
+std::string PostgresBackend::QualifiedName(std::string_view schema, std::string_view name) const {
+  if (schema == "temp") return "pg_temp." + QuoteName(name);
+  if (schema == "main") {
+    return (name.starts_with("__vm_") ? QuoteName(kEngineSchema) : std::string("public")) + "." + QuoteName(name);
+  }
+  return QuoteName(schema) + "." + QuoteName(name);
+}
+
+std::string PostgresBackend::DatabaseName(std::string_view schema) const {
+  return schema == "main" || schema == "temp" ? connection_->DatabaseName() : std::string(schema);
+}
+
+void PostgresBackend::BeginTransaction(bool /*write_lock*/) {
+  // The server locks rows and tables as statements touch them; there is no database lock to take.
+  connection_->SetAutoCommit(false);
+  in_transaction_ = true;
+}
+
+void PostgresBackend::EndTransaction(bool commit) {
+  in_transaction_ = false;
+  statement_alone_ = false;
+  try {
+    connection_->EndTransaction(commit);
+  } catch (...) {
+    connection_->SetAutoCommit(true);
+    throw;
+  }
+  connection_->SetAutoCommit(true);
+}
+
+void PostgresBackend::CommitTransaction() { EndTransaction(true); }
+
+void PostgresBackend::RollbackTransaction() { EndTransaction(false); }
+
+void PostgresBackend::BeginStatement() {
+  if (in_transaction_) return Run("SAVEPOINT vm_statement");
+  // A statement outside a transaction is one of its own: its parts commit or fail together.
+  connection_->SetAutoCommit(false);
+  statement_alone_ = true;
+}
+
+void PostgresBackend::EndStatement() {
+  if (statement_alone_) {
+    statement_alone_ = false;
+    return EndTransaction(true);
+  }
+  if (in_transaction_) Run("RELEASE SAVEPOINT vm_statement");
+}
+
+void PostgresBackend::UndoStatement() noexcept {
+  try {
+    if (statement_alone_) {
+      statement_alone_ = false;
+      return EndTransaction(false);
+    }
+    if (in_transaction_) {
+      Run("ROLLBACK TO SAVEPOINT vm_statement");
+      Run("RELEASE SAVEPOINT vm_statement");
+    }
+  } catch (const std::exception&) {
+    // The transaction is already gone: nothing to undo.
+  }
+}
+
+void PostgresBackend::ApplyLockWait(std::chrono::milliseconds wait) {
+  if (wait == applied_wait_) return;
+  // 0 waits without limit on the server, as kWaitWithoutLimit does here.
+  auto limit = wait >= tsql::kWaitWithoutLimit ? 0 : std::max<std::int64_t>(wait.count(), 1);
+  Run("SET lock_timeout = " + std::to_string(limit));
+  applied_wait_ = wait;
+}
+
+void PostgresBackend::SetLockTimeout(std::chrono::milliseconds timeout) {
+  lock_timeout_ = timeout;
+  ApplyLockWait(timeout);
+}
+
+std::chrono::milliseconds PostgresBackend::SetThreadLockWait(std::chrono::milliseconds timeout) {
+  std::chrono::milliseconds previous = applied_wait_;
+  ApplyLockWait(timeout);
+  return previous;
+}
+
+void PostgresBackend::SetReadUncommitted(bool on) {
+  // The server reads committed rows at either level: it has no dirty reads.
+  Run(std::string("SET SESSION CHARACTERISTICS AS TRANSACTION ISOLATION LEVEL ") +
+      (on ? "READ UNCOMMITTED" : "READ COMMITTED"));
+}
+
+std::int64_t PostgresBackend::CatalogVersion() {
+  PostgresStatement version(*this, "SELECT version FROM " + QualifiedName("main", "__vm_meta"));
+  struct Sink : tsql::ResultSink {
+    std::int64_t version = 0;
+    void BeginSet(const std::vector<tsql::ResultColumn>&) override {}
+    void Row(std::vector<Value>& row) override { version = row[0].IsInteger() ? row[0].AsInteger() : 0; }
+    void EndSet() override {}
+  } sink;
+  version.SendRows({{"version", tsql::SqlType::Of(TypeId::kBigInt)}}, sink);
+  return sink.version;
+}
+
+void PostgresBackend::CountCatalogChange() {
+  Run("UPDATE " + QualifiedName("main", "__vm_meta") + " SET version = version + 1");
+}
+
+bool PostgresBackend::Attach(const std::string& /*file*/, const std::string& schema) {
+  throw tsql::Error(7202, "Could not find server '" + schema + "' in sys.servers: linked servers are not available "
+                          "on a PostgreSQL database yet.");
+}
+
+void PostgresBackend::Detach(const std::string& /*schema*/) {}
+
+bool PostgresBackend::DropTemporaryTables() {
+  PostgresStatement any(*this,
+                        "SELECT CASE WHEN EXISTS (SELECT 1 FROM pg_class WHERE relnamespace = pg_my_temp_schema() "
+                        "AND relkind = 'r' AND relname NOT LIKE '\\_\\_vm\\_%') THEN 1 ELSE 0 END");
+  bool had_tables = any.Holds();
+  Run("DISCARD TEMP");
+  return had_tables;
+}
+
+}  // namespace velmora::ado
