@@ -68,6 +68,7 @@ struct RequestNote {
   Clock::time_point start;
   std::string user;  // "" until a token is accepted
   std::string call;  // PROGID.METHOD for a call
+  std::optional<ComError> error;  // what the call raised
 };
 thread_local RequestNote t_note;
 
@@ -298,6 +299,7 @@ struct HttpDoor::State {
       WriteJsonLine(out, CallResultDocument(values), result);
     } catch (const ComError& error) {
       status = 422;
+      t_note.error = error;
       out.str("");
       WriteJsonLine(out, CallErrorDocument(error), Variant());
     } catch (const std::exception& error) {
@@ -346,7 +348,7 @@ HttpDoor::HttpDoor(DoorSettings settings) : state_(std::make_unique<State>(std::
   // Answers go out at once: without it a small answer can wait for the delayed acknowledgement.
   server.set_tcp_nodelay(true);
   server.set_pre_routing_handler([](const httplib::Request&, httplib::Response&) {
-    t_note = RequestNote{Clock::now(), {}, {}};
+    t_note = RequestNote{Clock::now(), {}, {}, std::nullopt};
     return httplib::Server::HandlerResponse::Unhandled;
   });
   server.set_logger([&state](const httplib::Request& request, const httplib::Response& response) {
@@ -355,6 +357,7 @@ HttpDoor::HttpDoor(DoorSettings settings) : state_(std::make_unique<State>(std::
     if (!t_note.call.empty()) line["call"] = t_note.call;
     line["user"] = t_note.user.empty() ? ordered_json() : ordered_json(std::stoi(t_note.user));
     line["status"] = response.status;
+    if (t_note.error) line["error"] = {{"number", t_note.error->Number()}, {"description", t_note.error->Description()}};
     line["ms"] = std::round(ms * 100) / 100;
     state.Log(line);
   });

@@ -293,8 +293,12 @@ TEST_F(ServeTest, ACallerThatGoesAwayLeavesNoTransactionOpen) {
   SendAndHangUp(port_, "POST /v1/call/Velmora.DictUpdate/CreateNewTable HTTP/1.1\r\nHost: x\r\nAuthorization: Bearer " +
                            maintain_ + "\r\nContent-Type: application/json\r\nContent-Length: " +
                            std::to_string(body.size()) + "\r\n\r\n" + body);
-  // The call runs to its end without its caller, and leaves no lock behind.
-  for (int i = 0; i < 1000 && Query(db_, "SELECT COUNT(*) FROM HRMS_Tables WHERE Name = 'Abandoned'").at(0) == "0"; ++i) {
+  // The call runs to its end without its caller (asked through the door, whose sessions are
+  // open already), and leaves no lock behind.
+  const std::string exists = R"({"args": ["@dsn", "Abandoned"]})";
+  for (int i = 0; i < 1000; ++i) {
+    auto answer = Post(read_, "/v1/call/Velmora.DictInfo/ChkTableNameIsExist", exists);
+    if (answer && answer->body.find("\"result\":true") != std::string::npos) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   auto answer = Post(maintain_, "/v1/call/Velmora.DictUpdate/CreateNewTable", NewTable("After"));
