@@ -30,7 +30,8 @@ enum class Comparing { kNone, kEquality, kOrdering };
 
 // A target's spelling of a call is a template: $1 to $9 stand for the arguments, $* for all of
 // them separated by ", " (or "*" for COUNT(*)), $D for "DISTINCT " when the call has it, and $S
-// for the scale of the call's type.
+// for the scale of the call's type. PostgreSQL spellings also take $T for the call's type, $C for
+// the clause applying the text collation and $V for the schema of the engine's own objects.
 struct FunctionInfo {
   std::string_view name;  // lower case
   int min_args = 0;
@@ -46,6 +47,10 @@ struct FunctionInfo {
   std::string_view sqlite;
   std::string_view sqlite_scaled = {};
   std::string_view sqlite_integer = {};
+  // PostgreSQL, chosen the same way.
+  std::string_view postgres = {};
+  std::string_view postgres_scaled = {};
+  std::string_view postgres_integer = {};
 };
 
 // The entry for `name` (lower case), or nullptr when the engine has no such function.
