@@ -14,6 +14,7 @@
 #include "ado/postgres_server.h"
 #include "ado/recordset.h"
 #include "ado/scratch_database.h"
+#include "tsql/binder/function_registry.h"
 #include "tsql/engine.h"
 #include "tsql/postgres_printing.h"
 #include "velmora/com_error.h"
@@ -84,6 +85,10 @@ class PostgresPrinted : public ::testing::Test {
         "PRIMARY KEY CLUSTERED ([ID]) ON [PRIMARY]) ON [PRIMARY]");
     embedded_->Execute("CREATE TABLE Dept (DeptID int, Name nvarchar(20))");
     postgres_->Execute("CREATE SCHEMA velmora; " + tsql::postgres::CreateCollationStatement());
+    // What the engine's catalogue views give object_name and object_id.
+    postgres_->Execute(
+        "CREATE VIEW velmora.sysobjects AS SELECT 1 AS id, CAST('People' AS varchar(128)) COLLATE "
+        "\"velmora\".\"ci\" AS name");
     postgres_->Execute(
         "CREATE TABLE \"People\" (\"ID\" uuid NOT NULL PRIMARY KEY, "
         "\"Name\" varchar(20) COLLATE \"velmora\".\"ci\", \"Code\" char(4) COLLATE \"velmora\".\"ci\", "
@@ -280,6 +285,31 @@ TEST_F(PostgresPrinted, TextFunctionsAndConcatenation) {
                      "select replace(Name, 'B', 'x'), replace(rtrim(ltrim(Name)), '', '') from People",
                      "select fcn = isnull(count(*), 0) from People",
                  });
+}
+
+// Each function of the engine, with its fewest and its most arguments of text, integers and
+// money, runs on the server as printed, or is refused with the server's own error (SUM of text,
+// a text that is not a date). ABS of text is left out: the engine types it as text where the
+// server makes it a float, and the printer refuses it.
+TEST_F(PostgresPrinted, EveryFunctionSpellingRuns) {
+  for (const tsql::FunctionInfo& info : tsql::AllFunctions()) {
+    for (const char* arg : {"'1'", "1", "cast(1 as money)"}) {
+      if (info.name == "abs" && arg[0] == '\'') continue;
+      for (int count : {info.min_args, info.max_args}) {
+        std::string args = info.star && count == 0 ? "*" : "";
+        for (int i = 0; i < count; ++i) args += std::string(i ? ", " : "") + arg;
+        std::string call = "select " + std::string(info.name) + "(" + args + ")";
+        std::string printed;
+        try {
+          printed = Printed(call);
+        } catch (const tsql::Error& error) {
+          EXPECT_NE(error.Number(), tsql::kEngineError) << call << ": " << error.what();
+          continue;
+        }
+        EXPECT_NO_THROW(postgres_->Execute(printed)) << call << "\n  printed: " << printed;
+      }
+    }
+  }
 }
 
 // Changes made by printed statements leave the same rows behind.

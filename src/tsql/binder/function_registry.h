@@ -31,7 +31,8 @@ enum class Comparing { kNone, kEquality, kOrdering };
 // A target's spelling of a call is a template: $1 to $9 stand for the arguments, $* for all of
 // them separated by ", " (or "*" for COUNT(*)), $D for "DISTINCT " when the call has it, and $S
 // for the scale of the call's type. PostgreSQL spellings also take $T for the call's type, $C for
-// the clause applying the text collation and $V for the schema of the engine's own objects.
+// the clause applying the text collation, $V for the schema of the engine's own objects and $W for
+// the first argument converted to datetime as the server converts it.
 struct FunctionInfo {
   std::string_view name;  // lower case
   int min_args = 0;

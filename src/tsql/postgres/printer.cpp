@@ -668,6 +668,11 @@ class Printer {
       spelling = info.postgres_integer;
     }
     if (spelling.empty()) Refuse("The function " + call.name, call.position);
+    if ((info.name == "sum" || info.name == "avg") && !call.args.empty() && IsText(call.args[0]->type.id)) {
+      throw Error(8117, "Operand data type " + std::string(TypeName(call.args[0]->type.id)) + " is invalid for " +
+                            std::string(info.name) + " operator.", call.position);
+    }
+    if (info.name == "abs" && IsText(call.type.id)) Refuse("ABS of a text value", call.position);
     if (call.collation == CollationKind::kGuid) {
       Refuse("MIN or MAX of uniqueidentifier values", call.position);
     }
@@ -694,6 +699,13 @@ class Printer {
         out_ += Collate(CollationKind::kText);
       } else if (code == 'V') {
         out_ += QuoteIdentifier(kEngineSchema);
+      } else if (code == 'W') {
+        const Expr& date = *call.args.at(0);
+        if (IsDateTime(date.type.id)) {
+          Expression(date);
+        } else {
+          Convert(date, SqlType::Of(TypeId::kDateTime), ConversionMode::kImplicit, call.position);
+        }
       } else {
         Argument(call, static_cast<std::size_t>(code - '1'));
       }
