@@ -3,8 +3,6 @@
 #ifndef VELMORA_TESTS_TSQL_POSTGRES_PRINTING_H_
 #define VELMORA_TESTS_TSQL_POSTGRES_PRINTING_H_
 
-#include <sqlite3.h>
-
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -13,31 +11,21 @@
 #include "tsql/catalog/catalog.h"
 #include "tsql/parser/parser.h"
 #include "tsql/postgres/printer.h"
-#include "tsql/sqlite/sqlite_functions.h"
-#include "tsql/types/collation.h"
+#include "tsql/sqlite/sqlite_backend.h"
 
 namespace velmora::tsql::testing {
 
 // The tables of the file's side catalogue, read on a connection of its own.
 class FileTables : public TableResolver {
  public:
-  explicit FileTables(const std::string& path) {
-    if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
-      throw std::runtime_error("cannot open " + path);
-    }
-    RegisterEngineFunctions(db_, collation_);
-  }
-  ~FileTables() override { sqlite3_close(db_); }
-  FileTables(const FileTables&) = delete;
-  FileTables& operator=(const FileTables&) = delete;
+  explicit FileTables(const std::string& path) : storage_(path, SessionOptions{}) {}
 
   std::optional<TableInfo> FindTable(const ObjectName& name) override {
-    return Catalog(db_, "main").FindTable(name.object);
+    return Catalog(storage_, "main").FindTable(name.object);
   }
 
  private:
-  Collation collation_;
-  sqlite3* db_ = nullptr;
+  SqliteBackend storage_;
 };
 
 // The PostgreSQL text of the one statement in `tsql` (a query, INSERT, UPDATE, DELETE, or an
