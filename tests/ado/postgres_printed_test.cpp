@@ -196,6 +196,7 @@ TEST_F(PostgresPrinted, CollationOrderAndEquality) {
           "select Name from People where Code = 'S' order by Name desc",
           "select top 3 Name from People where Code = 'S' order by Name",
           "select ID from People order by ID",
+          "select distinct top 5 ID from People order by ID desc",
           "select N from People where Code = 'S' order by Name + '', N",
           "select ID from People union select ID from People where N < 3 order by ID",
           "select Name from People where Code = 'S' union select Name from Dept where DeptID = 2 order by Name",

@@ -168,12 +168,14 @@ class Printer {
 
   void QueryBody(const QueryExpr& query) {
     bool compound = query.terms.size() > 1;
+    // A compound or DISTINCT query sorts by its bare result columns only.
+    bool bare_columns = compound || query.terms[0]->distinct;
     bool wrap = false;
     for (const OrderItem& item : query.order_by) {
       if (compound && item.output_index <= 0) {
         Refuse("An ORDER BY key that is not a column of the UNION's result");
       }
-      wrap = wrap || (compound && item.collation != CollationKind::kNone);
+      wrap = wrap || (bare_columns && item.output_index > 0 && item.collation != CollationKind::kNone);
     }
     if (wrap) return WrappedCompound(query);
     Terms(query);
@@ -208,8 +210,8 @@ class Printer {
     }
   }
 
-  // A UNION sorted under a collation: PostgreSQL sorts a compound query by bare result columns
-  // only, so the query is read from a derived table and sorted there.
+  // A UNION or DISTINCT query sorted under a collation: PostgreSQL sorts such a query by its
+  // bare result columns only, so it is read from a derived table and sorted there.
   void WrappedCompound(const QueryExpr& query) {
     out_ += "SELECT ";
     for (std::size_t i = 0; i < query.columns.size(); ++i) {
@@ -230,6 +232,7 @@ class Printer {
       out_ += column;
       return true;
     });
+    if (query.terms.size() == 1 && query.terms[0]->top) Limit(*query.terms[0]);
   }
 
   static std::string Position(std::size_t i) { return QuoteIdentifier("c" + std::to_string(i)); }
