@@ -13,9 +13,10 @@
 #include <vector>
 
 #include "tsql/engine.h"
-#include "tsql/schema_target.h"
 
 namespace velmora::tsql {
+
+class SchemaTarget;
 
 // One printed statement, prepared once and run as often as its batch runs.
 class PreparedStatement {

@@ -5,7 +5,6 @@
 #include "tsql/error.h"
 #include "tsql/parser/parser.h"
 #include "tsql/parser/token.h"
-#include "tsql/sqlite/sqlite_backend.h"
 
 namespace velmora::tsql {
 namespace {
@@ -14,8 +13,10 @@ constexpr std::size_t kMaxCachedBatches = 512;
 
 }  // namespace
 
-Connection::Connection(const std::string& path, const SessionOptions& options)
-    : path_(path), options_(options), backend_(std::make_unique<SqliteBackend>(path, options)) {
+Connection::Connection(const std::string& path, const SessionOptions& options) : path_(path), options_(options) {
+  Target target = MakeTarget(path, options);
+  backend_ = std::move(target.backend);
+  printer_ = target.printer;
   if (!backend_->ReadOnly()) {
     LockWaitScope timeout(*backend_, options_.lock_timeout);
     backend_->UpgradeStorage("main");

@@ -16,6 +16,7 @@
 #include "tsql/binder/binder.h"
 #include "tsql/engine.h"
 #include "tsql/storage_backend.h"
+#include "tsql/target.h"
 
 namespace velmora::tsql {
 
@@ -35,13 +36,15 @@ struct CompiledBatch {
 
 class Connection : public TableResolver {
  public:
-  // Opens `path`, bringing a file of an earlier version of the engine to today's storage (and
-  // each linked server's file when it is attached).
+  // Opens the target of `path` (MakeTarget), bringing a file of an earlier version of the
+  // engine to today's storage (and each linked server's file when it is attached).
   Connection(const std::string& path, const SessionOptions& options);
   ~Connection() override;
 
   // The storage target the executor runs printed statements on.
   StorageBackend& Backend() const { return *backend_; }
+  // The printer of the target's dialect.
+  const Printer& Print() const { return *printer_; }
   const std::string& Path() const { return path_; }
   const SessionOptions& Options() const { return options_; }
 
@@ -91,6 +94,7 @@ class Connection : public TableResolver {
   std::string path_;
   SessionOptions options_;
   std::unique_ptr<StorageBackend> backend_;
+  const Printer* printer_;
   int depth_ = 0;
   bool begin_pending_ = false;
   int attached_count_ = 0;

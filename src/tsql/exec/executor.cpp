@@ -3,8 +3,6 @@
 #include "tsql/error.h"
 #include "tsql/exec/ddl_executor.h"
 #include "tsql/parser/token.h"
-#include "tsql/sqlite/compound_parts.h"
-#include "tsql/sqlite/printer.h"
 
 namespace velmora::tsql {
 namespace {
@@ -162,12 +160,13 @@ CompiledStatement& Executor::Compile(Statement& statement) {
   if (found != batch_.compiled.end()) return found->second;
   CompiledStatement compiled;
   Binder binder(connection_);
+  const Printer& print = connection_.Print();
   switch (statement.kind) {
     case StatementKind::kSelect: {
       QueryExpr& query = *statement.As<SelectStatement>().query;
       binder.BindQuery(query, nullptr);
-      std::vector<std::string> parts =
-          RunsInParts(query) ? PrintQueryParts(query) : std::vector<std::string>{PrintQuery(query)};
+      std::vector<std::string> parts = print.query_parts ? print.query_parts(query) : std::vector<std::string>();
+      if (parts.empty()) parts.push_back(print.query(query));
       compiled.sql = std::move(parts.front());
       for (std::size_t i = 1; i < parts.size(); ++i) {
         compiled.more_parts.push_back(connection_.Backend().Prepare(parts[i]));
@@ -179,15 +178,15 @@ CompiledStatement& Executor::Compile(Statement& statement) {
     }
     case StatementKind::kInsert:
       binder.BindInsert(statement.As<InsertStatement>());
-      compiled.sql = PrintInsert(statement.As<InsertStatement>());
+      compiled.sql = print.insert(statement.As<InsertStatement>());
       break;
     case StatementKind::kUpdate:
       binder.BindUpdate(statement.As<UpdateStatement>());
-      compiled.sql = PrintUpdate(statement.As<UpdateStatement>());
+      compiled.sql = print.update(statement.As<UpdateStatement>());
       break;
     case StatementKind::kDelete:
       binder.BindDelete(statement.As<DeleteStatement>());
-      compiled.sql = PrintDelete(statement.As<DeleteStatement>());
+      compiled.sql = print.remove(statement.As<DeleteStatement>());
       break;
     default:
       throw Error(kEngineError, "This statement cannot be compiled.", statement.position);
@@ -223,7 +222,7 @@ void Executor::RunIf(IfStatement& statement) {
     Binder binder(connection_);
     binder.BindCondition(statement.condition);
     CompiledStatement compiled;
-    compiled.sql = PrintCondition(*statement.condition);
+    compiled.sql = connection_.Print().condition(*statement.condition);
     compiled.prepared = connection_.Backend().Prepare(compiled.sql);
     found = batch_.compiled.emplace(&statement, std::move(compiled)).first;
   }
