@@ -77,11 +77,13 @@ class StorageBackend {
   // true when that database holds the engine's catalogue.
   virtual bool Attach(const std::string& file, const std::string& schema) = 0;
   virtual void Detach(const std::string& schema) = 0;
-  // The physical form of the tables, for DDL.
-  virtual SchemaTarget& Schema() = 0;
+  // The physical form of the tables, for DDL. A target without one refuses DDL statements.
+  virtual SchemaTarget& Schema() {
+    throw Error(kEngineError, "This database cannot create, change or drop tables through the engine yet.");
+  }
   // Brings the engine's tables in `schema`, written by an earlier version of the engine, to the
-  // storage read today (nothing for a current database).
-  virtual void UpgradeStorage(const std::string& schema) = 0;
+  // storage read today (nothing for a current database, nor for a target with one storage form).
+  virtual void UpgradeStorage(const std::string& /*schema*/) {}
   // Drops the session's temporary tables and empties its temporary catalogue. Returns true when
   // there was a table to drop.
   virtual bool DropTemporaryTables() = 0;
