@@ -342,6 +342,10 @@ bool PostgresBackend::Attach(const std::string& /*file*/, const std::string& sch
 
 void PostgresBackend::Detach(const std::string& /*schema*/) {}
 
+tsql::SchemaTarget& PostgresBackend::Schema() {
+  throw tsql::Error(50000, "Tables cannot be created or changed on a PostgreSQL database by this version.");
+}
+
 bool PostgresBackend::DropTemporaryTables() {
   PostgresStatement any(*this,
                         "SELECT CASE WHEN EXISTS (SELECT 1 FROM pg_class WHERE relnamespace = pg_my_temp_schema() "

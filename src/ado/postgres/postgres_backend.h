@@ -44,6 +44,10 @@ class PostgresBackend : public tsql::StorageBackend {
   bool Attach(const std::string& file, const std::string& schema) override;
   void Detach(const std::string& schema) override;
   bool DropTemporaryTables() override;
+  // The server's physical DDL is still to come: every DDL statement is refused for now.
+  tsql::SchemaTarget& Schema() override;
+  // A server database is made by this version of the engine: there is nothing to upgrade.
+  void UpgradeStorage(const std::string& /*schema*/) override {}
 
   // The error of the last call on `statement`, which ran `sql`, as the engine raises it.
   [[noreturn]] void Raise(const OdbcHandle& statement, std::string_view sql) const;
