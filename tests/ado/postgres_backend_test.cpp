@@ -10,6 +10,7 @@
 
 #include "ado/postgres/postgres_backend.h"
 #include "ado/postgres_server.h"
+#include "tsql/catalog/catalog.h"
 #include "tsql/error.h"
 
 namespace velmora::ado {
@@ -40,9 +41,8 @@ class PostgresBackendTest : public ::testing::Test {
     if (!server) return;
     database_ = new testing::ScratchPostgresDatabase(*server);
     PostgresBackend setup(Connect());
-    setup.Execute("CREATE SCHEMA velmora");
-    setup.Execute("CREATE TABLE velmora.__vm_meta (version bigint NOT NULL)");
-    setup.Execute("INSERT INTO velmora.__vm_meta VALUES (0)");
+    EXPECT_FALSE(setup.HasEngineTables());
+    setup.CreateEngineTables();
   }
   static void TearDownTestSuite() {
     delete database_;
@@ -202,6 +202,32 @@ TEST_F(PostgresBackendTest, CatalogueVersionAndTemporaryTables) {
   backend_->Execute("CREATE TEMP TABLE \"#work\" (id int)");
   EXPECT_TRUE(backend_->DropTemporaryTables());
   EXPECT_FALSE(backend_->DropTemporaryTables());
+}
+
+TEST_F(PostgresBackendTest, TheCatalogueLivesOnTheServerAndResolvesNamesWithoutCase) {
+  EXPECT_TRUE(backend_->HasEngineTables());
+  EXPECT_EQ(Raised([&] { backend_->CreateEngineTables(); }), 1801) << "an engine database is never made twice";
+  for (const std::string schema : {"main", "temp"}) {
+    tsql::Catalog catalog(*backend_, schema);
+    const std::int64_t id = catalog.NewObjectId();
+    catalog.InsertObject({id, "HRMS_培训记录", "U ", 0, "", true});
+    tsql::ColumnInfo column;
+    column.name = "Name_EN";
+    column.type = tsql::WithParameters(TypeId::kNVarChar, 50, std::nullopt);
+    column.nullable = false;
+    column.colid = 1;
+    catalog.InsertColumn(id, column);
+    std::optional<tsql::TableInfo> table = catalog.FindTable("hrms_培训记录");
+    ASSERT_TRUE(table) << schema;
+    EXPECT_EQ(table->name, "HRMS_培训记录") << "names print as created";
+    ASSERT_EQ(table->columns.size(), 1u);
+    EXPECT_EQ(table->columns[0].type, column.type);
+    EXPECT_FALSE(table->columns[0].nullable);
+    EXPECT_TRUE(table->FindColumn("NAME_en"));
+    EXPECT_NE(catalog.NewObjectId(), id) << "ids are not given twice";
+    catalog.DropTableEntries(id);
+    EXPECT_FALSE(catalog.FindTable("HRMS_培训记录"));
+  }
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "tsql/catalog/catalog.h"
+#include "tsql/postgres/printer.h"
 #include "tsql/types/conversion.h"
 
 namespace velmora::ado {
@@ -203,6 +205,28 @@ std::string QuoteName(std::string_view name) {
   return quoted + "\"";
 }
 
+// The engine's catalogue tables in `schema` (the engine schema, or pg_temp for the connection's
+// temporary tables): the same columns as on the embedded file, names under the text collation so
+// that they resolve without regard to case.
+std::string EngineTablesSql(std::string_view schema) {
+  const std::string s(schema);
+  const std::string name = "text COLLATE " + std::string(tsql::postgres::kTextCollation) + " NOT NULL";
+  return "CREATE TABLE " + s + ".__vm_objects(id bigint PRIMARY KEY, name " + name +
+         ", xtype text NOT NULL, parent_obj bigint NOT NULL DEFAULT 0, uid bigint NOT NULL DEFAULT 1, "
+         "crdate text NOT NULL, definition text, enabled bigint NOT NULL DEFAULT 1);"
+         "CREATE INDEX ON " + s + ".__vm_objects(name);"
+         "CREATE TABLE " + s + ".__vm_columns(object_id bigint NOT NULL, colid bigint NOT NULL, name " + name +
+         ", type_id bigint NOT NULL, xtype bigint NOT NULL, length bigint NOT NULL, char_length bigint NOT NULL, "
+         "prec bigint NOT NULL, scale bigint NOT NULL, nullable bigint NOT NULL, default_id bigint NOT NULL DEFAULT 0, "
+         "PRIMARY KEY(object_id, colid));"
+         "CREATE TABLE " + s + ".__vm_references(constid bigint PRIMARY KEY, fkeyid bigint NOT NULL, "
+         "rkeyid bigint NOT NULL, fkey_columns text NOT NULL, rkey_columns text NOT NULL);"
+         "CREATE TABLE " + s + ".__vm_servers(srvid bigint PRIMARY KEY, srvname " + name +
+         " UNIQUE, srvproduct text, providername text, datasource text, has_login bigint NOT NULL DEFAULT 0);"
+         "CREATE TABLE " + s + ".__vm_indexes(id bigint PRIMARY KEY, table_id bigint NOT NULL, name " + name +
+         ", is_unique bigint NOT NULL, key_columns text NOT NULL, key_orders text NOT NULL);";
+}
+
 }  // namespace
 
 PostgresBackend::PostgresBackend(std::shared_ptr<OdbcConnection> connection) : connection_(std::move(connection)) {
@@ -231,7 +255,10 @@ std::unique_ptr<tsql::PreparedStatement> PostgresBackend::Prepare(std::string_vi
 void PostgresBackend::Execute(std::string_view sql) { Run(sql); }
 
 std::string PostgresBackend::QualifiedName(std::string_view schema, std::string_view name) const {
-  if (schema == "temp") return "pg_temp." + QuoteName(name);
+  if (schema == "temp") {
+    if (name.starts_with("__vm_")) const_cast<PostgresBackend*>(this)->EnsureTemporaryCatalog();
+    return "pg_temp." + QuoteName(name);
+  }
   if (schema == "main") {
     return (name.starts_with("__vm_") ? QuoteName(kEngineSchema) : std::string("public")) + "." + QuoteName(name);
   }
@@ -342,6 +369,43 @@ bool PostgresBackend::Attach(const std::string& /*file*/, const std::string& sch
 
 void PostgresBackend::Detach(const std::string& /*schema*/) {}
 
+bool PostgresBackend::HasEngineTables() {
+  PostgresStatement probe(*this, "SELECT CASE WHEN to_regclass('velmora.__vm_meta') IS NULL THEN 0 ELSE 1 END");
+  return probe.Holds();
+}
+
+void PostgresBackend::CreateEngineTables() {
+  if (HasEngineTables()) {
+    throw tsql::Error(1801, "Database '" + connection_->DatabaseName() + "' already holds the engine's catalogue.");
+  }
+  const std::string schema = QuoteName(kEngineSchema);
+  BeginTransaction(true);
+  try {
+    Run("CREATE SCHEMA " + schema);
+    Run(tsql::postgres::CreateCollationStatement());
+    Run("CREATE TABLE " + schema + ".__vm_types(xusertype bigint PRIMARY KEY, name text COLLATE " +
+        std::string(tsql::postgres::kTextCollation) +
+        " NOT NULL, xtype bigint NOT NULL, length bigint NOT NULL, xprec bigint NOT NULL, xscale bigint NOT NULL, "
+        "variable bigint NOT NULL)");
+    Run("INSERT INTO " + schema + ".__vm_types(name, xtype, xusertype, length, xprec, xscale, variable) VALUES " +
+        std::string(tsql::Catalog::TypeRows()));
+    Run(EngineTablesSql(schema));
+    Run("CREATE TABLE " + schema + ".__vm_meta(version bigint NOT NULL)");
+    Run("INSERT INTO " + schema + ".__vm_meta VALUES (0)");
+    CommitTransaction();
+  } catch (...) {
+    RollbackTransaction();
+    throw;
+  }
+}
+
+void PostgresBackend::EnsureTemporaryCatalog() {
+  if (temporary_catalog_) return;
+  PostgresStatement probe(*this, "SELECT CASE WHEN to_regclass('pg_temp.__vm_objects') IS NULL THEN 0 ELSE 1 END");
+  if (!probe.Holds()) Run(EngineTablesSql("pg_temp"));
+  temporary_catalog_ = true;
+}
+
 tsql::SchemaTarget& PostgresBackend::Schema() {
   throw tsql::Error(50000, "Tables cannot be created or changed on a PostgreSQL database by this version.");
 }
@@ -352,6 +416,7 @@ bool PostgresBackend::DropTemporaryTables() {
                         "AND relkind = 'r' AND relname NOT LIKE '\\_\\_vm\\_%') THEN 1 ELSE 0 END");
   bool had_tables = any.Holds();
   Run("DISCARD TEMP");
+  temporary_catalog_ = false;
   return had_tables;
 }
 

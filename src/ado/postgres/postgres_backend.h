@@ -49,6 +49,12 @@ class PostgresBackend : public tsql::StorageBackend {
   // A server database is made by this version of the engine: there is nothing to upgrade.
   void UpgradeStorage(const std::string& /*schema*/) override {}
 
+  // Makes an empty database an engine database: the schema "velmora" with the text collation
+  // and the engine's catalogue tables, in one transaction. Refuses a database that holds them.
+  void CreateEngineTables();
+  // True when the database holds the engine's catalogue.
+  bool HasEngineTables();
+
   // The error of the last call on `statement`, which ran `sql`, as the engine raises it.
   [[noreturn]] void Raise(const OdbcHandle& statement, std::string_view sql) const;
   const OdbcConnection& Connection() const { return *connection_; }
@@ -59,12 +65,15 @@ class PostgresBackend : public tsql::StorageBackend {
   // Ends the transaction on the server (commit or rollback) and returns to committing each
   // statement on its own.
   void EndTransaction(bool commit);
+  // The connection's own catalogue of temporary tables, made at its first use.
+  void EnsureTemporaryCatalog();
   // Sets the server's lock wait when it differs from the one in force.
   void ApplyLockWait(std::chrono::milliseconds wait);
 
   std::shared_ptr<OdbcConnection> connection_;
   bool in_transaction_ = false;  // an explicit transaction is open
   bool statement_alone_ = false;  // a statement outside any transaction is running in its own
+  bool temporary_catalog_ = false;
   std::chrono::milliseconds lock_timeout_{-1};
   std::chrono::milliseconds applied_wait_{-1};
 };
