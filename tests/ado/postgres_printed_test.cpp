@@ -288,6 +288,34 @@ TEST_F(PostgresPrinted, TextFunctionsAndConcatenation) {
                  });
 }
 
+// Forms the dictionary's statements use: ISNULL against '' and 0 across types, scalar and IN
+// subqueries, derived tables, GUID lists in either text form, NOT over OR, REPLACE of any type.
+TEST_F(PostgresPrinted, FormsTheDictionaryUses) {
+  ExpectSame({"select a.Name from (select distinct DeptID, Name from People where Code = 'S') a "
+              "where a.DeptID = 2 order by a.Name"},
+             {
+                 "select N from People where isnull(Name, '') <> '' and isnull(Born, '') <> '' "
+                 "and isnull(Pay, 0) <> 0",
+                 "select N from People where Name = (select Name from Dept where DeptID = 2)",
+                 "select N from People where DeptID not in (select DeptID from Dept where Name like '%a%')",
+                 "select N from People where ID in ('{00000001-0000-0000-0000-000000000063}', "
+                 "'00000002-0000-0000-0000-000000000062')",
+                 "select N from People where not (Name = 'abc' or Pay > 5) and not Rate is null",
+                 "select replace(rtrim(ltrim(ID)), '', ''), replace(N, '', '') from People",
+                 "select d.DeptID, c.Total from Dept d inner join (select DeptID, count(*) as Total from People "
+                 "group by DeptID) c on c.DeptID = d.DeptID where c.Total > 2",
+             });
+  // IF's condition.
+  for (const char* condition : {"exists (select * from People where Name = 'ZED')",
+                                "not exists (select 1 from People where Name = 'nobody')",
+                                "(select count(*) from People where Name like 'a%') > 3"}) {
+    std::string tsql = std::string("if ") + condition + " select 1 else select 0";
+    std::vector<std::string> expected = Rows(embedded_->Execute(tsql));
+    std::string printed = Printed(tsql);
+    EXPECT_EQ(Rows(postgres_->Execute(printed)), expected) << tsql << "\n  printed: " << printed;
+  }
+}
+
 // Each function of the engine, with its fewest and its most arguments of text, integers and
 // money, runs on the server as printed, or is refused with the server's own error (SUM of text,
 // a text that is not a date). ABS of text is left out: the engine types it as text where the
