@@ -11,6 +11,7 @@
 #include "tsql/catalog/catalog.h"
 #include "tsql/catalog/catalog_views.h"
 #include "tsql/error.h"
+#include "tsql/print_support.h"
 #include "tsql/types/collation.h"
 #include "tsql/types/conversion.h"
 #include "tsql/types/decimal_number.h"
@@ -246,7 +247,7 @@ class Printer {
   void Terms(const QueryExpr& query) {
     bool compound = query.terms.size() > 1;
     for (std::size_t i = 0; i < query.terms.size(); ++i) {
-      if (i > 0) out_ += SetOperator(query.ops[i - 1]);
+      if (i > 0) out_ += SetOperatorText(query.ops[i - 1]);
       const SelectCore& core = *query.terms[i];
       bool nested_top = core.top && compound;
       if (nested_top) out_ += "(";
@@ -256,16 +257,6 @@ class Printer {
         out_ += ")";
       }
     }
-  }
-
-  static std::string_view SetOperator(SetOp op) {
-    switch (op) {
-      case SetOp::kUnion: return " UNION ";
-      case SetOp::kUnionAll: return " UNION ALL ";
-      case SetOp::kExcept: return " EXCEPT ";
-      case SetOp::kIntersect: return " INTERSECT ";
-    }
-    return " UNION ";
   }
 
   void Limit(const SelectCore& core) {
@@ -348,13 +339,7 @@ class Printer {
       case TableRefKind::kJoin: {
         const auto& join = ref.As<Join>();
         Source(*join.left);
-        switch (join.join_kind) {
-          case JoinKind::kInner: out_ += " INNER JOIN "; break;
-          case JoinKind::kLeft: out_ += " LEFT JOIN "; break;
-          case JoinKind::kRight: out_ += " RIGHT JOIN "; break;
-          case JoinKind::kFull: out_ += " FULL JOIN "; break;
-          case JoinKind::kCross: out_ += " CROSS JOIN "; break;
-        }
+        out_ += JoinText(join.join_kind);
         bool nested = join.right->kind == TableRefKind::kJoin;
         if (nested) out_ += "(";
         Source(*join.right);
@@ -482,33 +467,18 @@ class Printer {
     Expression(expr);
   }
 
-  static bool IsChainable(const Binary& binary) {
-    return binary.op == "AND" || binary.op == "OR" || binary.concatenate;
-  }
-  static bool SameChain(const Expr& expr, const Binary& head) {
-    if (expr.kind != ExprKind::kBinary) return false;
-    const auto& binary = expr.As<Binary>();
-    return binary.op == head.op && binary.concatenate == head.concatenate &&
-           binary.collation == CollationKind::kNone;
-  }
-
   void ChainExpr(const Binary& head) {
-    std::vector<const Expr*> operands;
-    const Expr* node = &head;
-    while (SameChain(*node, head)) {
-      operands.push_back(node->As<Binary>().right.get());
-      node = node->As<Binary>().left.get();
-    }
-    operands.push_back(node);
     std::string op = head.concatenate ? " || " : " " + head.op + " ";
     out_ += "(";
-    for (std::size_t i = operands.size(); i-- > 0;) {
+    bool first = true;
+    for (const Expr* operand : ChainOperands(head)) {
+      if (!first) out_ += op;
+      first = false;
       if (head.concatenate) {
-        Padded(*operands[i]);
+        Padded(*operand);
       } else {
-        Expression(*operands[i]);
+        Expression(*operand);
       }
-      if (i) out_ += op;
     }
     out_ += ")";
   }
@@ -523,17 +493,6 @@ class Printer {
     out_ += "rpad(";
     print();
     out_ += ", " + std::to_string(type.length) + ")";
-  }
-
-  // Under the case-insensitive collation lower(x) compares exactly as x does.
-  static const Expr& CaseFolded(const Expr& expr, CollationKind collation) {
-    const Expr* node = &expr;
-    while (collation == CollationKind::kText && node->kind == ExprKind::kFunction) {
-      const auto& call = node->As<Function>();
-      if (!call.info || !call.info->folds_case || call.args.size() != 1 || !IsText(call.args[0]->type.id)) break;
-      node = call.args[0].get();
-    }
-    return *node;
   }
 
   static bool IsComparison(std::string_view op) {
@@ -973,17 +932,6 @@ class Printer {
   std::vector<GroupKey> group_keys_;
 };
 
-std::string ColumnList(const std::vector<std::string>& first, const std::vector<std::string>& more) {
-  std::string out;
-  for (const auto* list : {&first, &more}) {
-    for (const std::string& column : *list) {
-      if (!out.empty()) out += ", ";
-      out += QuoteIdentifier(column);
-    }
-  }
-  return out;
-}
-
 }  // namespace
 
 std::string CreateCollationStatement() {
@@ -1046,7 +994,7 @@ std::string PrintCondition(const Expr& condition) {
 
 std::string PrintInsert(const InsertStatement& insert) {
   std::string out = "INSERT INTO " + Printer::UnqualifiedTable(insert.bound_table, insert.position) + " (" +
-                    ColumnList(insert.columns, insert.bound_default_columns) + ") ";
+                    QuotedColumnList(insert.columns, insert.bound_default_columns) + ") ";
   std::string defaults;
   for (const ExprPtr& value : insert.bound_defaults) defaults += ", " + PrintExpression(*value);
   if (insert.query) {

@@ -6,6 +6,7 @@
 #include "tsql/binder/function_registry.h"
 #include "tsql/catalog/catalog.h"
 #include "tsql/error.h"
+#include "tsql/print_support.h"
 #include "tsql/types/number_representation.h"
 
 namespace velmora::tsql {
@@ -60,7 +61,7 @@ class Printer {
       out_ += ")";
     }
     for (std::size_t i = first; i < count; ++i) {
-      if (i > 0) out_ += SetOperator(query.ops[i - 1]);
+      if (i > 0) out_ += SetOperatorText(query.ops[i - 1]);
       const SelectCore& core = *query.terms[i];
       bool nested_top = core.top && query.terms.size() > 1;
       if (nested_top) out_ += "SELECT * FROM (";
@@ -70,16 +71,6 @@ class Printer {
         out_ += ")";
       }
     }
-  }
-
-  static std::string_view SetOperator(SetOp op) {
-    switch (op) {
-      case SetOp::kUnion: return " UNION ";
-      case SetOp::kUnionAll: return " UNION ALL ";
-      case SetOp::kExcept: return " EXCEPT ";
-      case SetOp::kIntersect: return " INTERSECT ";
-    }
-    return " UNION ";
   }
 
   void Limit(const SelectCore& core) {
@@ -143,13 +134,7 @@ class Printer {
       case TableRefKind::kJoin: {
         const auto& join = ref.As<Join>();
         Source(*join.left);
-        switch (join.join_kind) {
-          case JoinKind::kInner: out_ += " INNER JOIN "; break;
-          case JoinKind::kLeft: out_ += " LEFT JOIN "; break;
-          case JoinKind::kRight: out_ += " RIGHT JOIN "; break;
-          case JoinKind::kFull: out_ += " FULL JOIN "; break;
-          case JoinKind::kCross: out_ += " CROSS JOIN "; break;
-        }
+        out_ += JoinText(join.join_kind);
         bool nested = join.right->kind == TableRefKind::kJoin;
         if (nested) out_ += "(";
         Source(*join.right);
@@ -249,46 +234,18 @@ class Printer {
     }
   }
 
-  // A left-deep chain of one operator: AND, OR, or text concatenation.
-  static bool IsChainable(const Binary& binary) {
-    return binary.op == "AND" || binary.op == "OR" || binary.concatenate;
-  }
-  static bool SameChain(const Expr& expr, const Binary& head) {
-    if (expr.kind != ExprKind::kBinary) return false;
-    const auto& binary = expr.As<Binary>();
-    return binary.op == head.op && binary.concatenate == head.concatenate &&
-           binary.collation == CollationKind::kNone;
-  }
-
   // Prints a chain flat, "(a OR b OR c)", so that long chains stay within SQLite's parser
   // depth.
   void ChainExpr(const Binary& head) {
-    std::vector<const Expr*> operands;
-    const Expr* node = &head;
-    while (SameChain(*node, head)) {
-      operands.push_back(node->As<Binary>().right.get());
-      node = node->As<Binary>().left.get();
-    }
-    operands.push_back(node);
     std::string op = head.concatenate ? " || " : " " + head.op + " ";
     out_ += "(";
-    for (std::size_t i = operands.size(); i-- > 0;) {
-      Expression(*operands[i]);
-      if (i) out_ += op;
+    bool first = true;
+    for (const Expr* operand : ChainOperands(head)) {
+      if (!first) out_ += op;
+      first = false;
+      Expression(*operand);
     }
     out_ += ")";
-  }
-
-  // Under the case-insensitive collation lower(x) compares exactly as x does, so a comparison
-  // made under it drops LOWER of a text operand: fewer calls, and an index on x can serve.
-  static const Expr& CaseFolded(const Expr& expr, CollationKind collation) {
-    const Expr* node = &expr;
-    while (collation == CollationKind::kText && node->kind == ExprKind::kFunction) {
-      const auto& call = node->As<Function>();
-      if (!call.info || !call.info->folds_case || call.args.size() != 1 || !IsText(call.args[0]->type.id)) break;
-      node = call.args[0].get();
-    }
-    return *node;
   }
 
   void BinaryExpr(const Binary& binary) {
@@ -484,17 +441,6 @@ class Printer {
   std::string out_;
 };
 
-std::string ColumnList(const std::vector<std::string>& first, const std::vector<std::string>& more) {
-  std::string out;
-  for (const auto* list : {&first, &more}) {
-    for (const std::string& column : *list) {
-      if (!out.empty()) out += ", ";
-      out += QuoteIdentifier(column);
-    }
-  }
-  return out;
-}
-
 }  // namespace
 
 std::string PrintQuery(const QueryExpr& query) {
@@ -515,7 +461,7 @@ std::string PrintCondition(const Expr& condition) {
 
 std::string PrintInsert(const InsertStatement& insert) {
   std::string out = "INSERT INTO " + insert.bound_table + " (" +
-                    ColumnList(insert.columns, insert.bound_default_columns) + ") ";
+                    QuotedColumnList(insert.columns, insert.bound_default_columns) + ") ";
   if (insert.query) {
     std::string names;
     for (std::size_t i = 0; i < insert.bound_types.size(); ++i) {
