@@ -157,7 +157,7 @@ TranslatedPattern TranslatePattern(std::string_view pattern_text, std::optional<
 // compares them (bytes 10 to 15 first).
 constexpr std::array<int, 16> kGuidBytePositions = {24, 26, 28, 30, 32, 34, 19, 21, 16, 14, 11, 9, 6, 4, 2, 0};
 
-class Printer {
+class Writer {
  public:
   std::string Take() { return std::move(out_); }
 
@@ -868,7 +868,7 @@ class Printer {
   }
 
   static std::string PrintExpression(const Expr& expr) {
-    Printer printer;
+    Writer printer;
     printer.Expression(expr);
     return printer.Take();
   }
@@ -981,19 +981,24 @@ std::string ColumnType(const SqlType& type) {
 }
 
 std::string PrintQuery(const QueryExpr& query) {
-  Printer printer;
+  Writer printer;
   printer.Query(query);
   return printer.Take();
 }
 
-std::string PrintExpression(const Expr& expr) { return Printer::PrintExpression(expr); }
+std::string PrintExpression(const Expr& expr) { return Writer::PrintExpression(expr); }
 
 std::string PrintCondition(const Expr& condition) {
   return "SELECT CASE WHEN " + PrintExpression(condition) + " THEN 1 ELSE 0 END";
 }
 
+const tsql::Printer& PostgresPrinter() {
+  static const tsql::Printer kPrinter{PrintQuery, PrintInsert, PrintUpdate, PrintDelete, PrintCondition, PrintExpression};
+  return kPrinter;
+}
+
 std::string PrintInsert(const InsertStatement& insert) {
-  std::string out = "INSERT INTO " + Printer::UnqualifiedTable(insert.bound_table, insert.position) + " (" +
+  std::string out = "INSERT INTO " + Writer::UnqualifiedTable(insert.bound_table, insert.position) + " (" +
                     QuotedColumnList(insert.columns, insert.bound_default_columns) + ") ";
   std::string defaults;
   for (const ExprPtr& value : insert.bound_defaults) defaults += ", " + PrintExpression(*value);
@@ -1008,7 +1013,7 @@ std::string PrintInsert(const InsertStatement& insert) {
       column.bound_column = "c" + std::to_string(i);
       column.type = insert.query->columns[i].type;
       out += (i ? ", " : "");
-      Printer value;
+      Writer value;
       value.ConvertPrinted([&value, &column] { value.Expression(column); }, column.type, insert.bound_types[i],
                            ConversionMode::kStore, insert.position);
       out += value.Take();
@@ -1029,7 +1034,7 @@ std::string PrintInsert(const InsertStatement& insert) {
 
 std::string PrintUpdate(const UpdateStatement& update) {
   bool aliased_target = !update.bound_target_alias.empty();
-  std::string out = "UPDATE " + Printer::UnqualifiedTable(update.bound_table, update.position) + " AS " +
+  std::string out = "UPDATE " + Writer::UnqualifiedTable(update.bound_table, update.position) + " AS " +
                     QuoteIdentifier(aliased_target ? "__vm_target" : update.bound_table_alias) + " SET ";
   for (std::size_t i = 0; i < update.assignments.size(); ++i) {
     if (i) out += ", ";
@@ -1037,7 +1042,7 @@ std::string PrintUpdate(const UpdateStatement& update) {
            PrintExpression(*update.assignments[i].value);
   }
   if (!update.from.empty()) {
-    Printer printer;
+    Writer printer;
     printer.Sources(update.from);
     out += " FROM " + printer.Take();
   }
@@ -1050,10 +1055,10 @@ std::string PrintUpdate(const UpdateStatement& update) {
 
 std::string PrintDelete(const DeleteStatement& del) {
   bool aliased_target = !del.bound_target_alias.empty();
-  std::string out = "DELETE FROM " + Printer::UnqualifiedTable(del.bound_table, del.position) + " AS " +
+  std::string out = "DELETE FROM " + Writer::UnqualifiedTable(del.bound_table, del.position) + " AS " +
                     QuoteIdentifier(aliased_target ? "__vm_target" : del.bound_table_alias);
   if (!del.from.empty()) {
-    Printer printer;
+    Writer printer;
     printer.Sources(del.from);
     out += " USING " + printer.Take();
   }

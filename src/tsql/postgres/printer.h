@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "tsql/parser/ast/statement.h"
+#include "tsql/target.h"
 
 namespace velmora::tsql::postgres {
 
@@ -39,6 +40,9 @@ std::string PrintDelete(const DeleteStatement& del);
 std::string PrintExpression(const Expr& expr);
 // "SELECT CASE WHEN <condition> THEN 1 ELSE 0 END", for IF.
 std::string PrintCondition(const Expr& condition);
+
+// The functions above as a session's printer (every query runs as one statement).
+const Printer& PostgresPrinter();
 
 }  // namespace velmora::tsql::postgres
 
