@@ -236,6 +236,7 @@ TEST_F(PostgresPrinted, GroupingDistinctAndUnionMergeCase) {
           "select lower(Name) as L, count(*) as C from People where Code <> 'T' group by lower(Name) order by L",
           "select DeptID, count(*), sum(Pay), min(Name), max(Name) from People where Code = 'S' group by DeptID "
           "order by DeptID",
+          "select Name as FName, N from People where N < 5 union all select Name, DeptID from Dept order by Fname, N",
       },
       {
           "select count(*) from (select distinct Name from People where Code <> 'T') d",
@@ -243,7 +244,13 @@ TEST_F(PostgresPrinted, GroupingDistinctAndUnionMergeCase) {
           "select count(distinct Name) from People where Code <> 'T'",
           "select count(*) from (select Name from People where Code <> 'T' union select Name from Dept) u",
           "select Name from People where N > 15 union all select Name from Dept",
+          "select Name, '' BusinessName, convert(nvarchar(40), ID) as X from People where N < 3 "
+          "union select Name, 'b', convert(nvarchar(40), '') from Dept order by name",
       });
+  // A UNION ALL longer than the embedded database's compound limit.
+  std::string chain = "select N from People where N = 0";
+  for (int i = 1; i <= 600; ++i) chain += "\r\nUNION ALL select N from People where N = " + std::to_string(i % 20);
+  ExpectSameRows(chain, false);
 }
 
 TEST_F(PostgresPrinted, NumbersMoneyAndDecimals) {
