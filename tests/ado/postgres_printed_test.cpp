@@ -240,7 +240,9 @@ TEST_F(PostgresPrinted, GroupingDistinctAndUnionMergeCase) {
       },
       {
           "select count(*) from (select distinct Name from People where Code <> 'T') d",
-          "select count(*) from People where Code <> 'T' group by Name having count(*) > 1",
+          "select count(*) from People group by Name having count(*) > 1",
+          "select count(*) from (select Name, count(*) as C from People group by Name) g",
+          "select count(*) from People group by Code + '', Name + '' having count(*) > 1",
           "select count(distinct Name) from People where Code <> 'T'",
           "select count(*) from (select Name from People where Code <> 'T' union select Name from Dept) u",
           "select Name from People where N > 15 union all select Name from Dept",

@@ -27,8 +27,8 @@ class PostgresPrinterText : public ::testing::Test {
   std::unique_ptr<FileTables> tables_;
 };
 
-// Text compared without trailing blanks under the collation, NULLs first, grouping keys under
-// the collation wherever they are used, LIKE lowered and matched byte for byte (a set through a
+// Text compared and grouped without trailing blanks under the collation (a grouped text read as
+// one of its group's values), NULLs first, LIKE lowered and matched byte for byte (a set through a
 // regular expression), constants converted as the engine converts them, UPDATE and DELETE
 // targets matched by ctid, char(n) padding kept, catalogue tables read from the engine's views.
 TEST_F(PostgresPrinterText, PrintsStatements) {
@@ -41,8 +41,9 @@ TEST_F(PostgresPrinterText, PrintsStatements) {
                 "SELECT \"Emp\".\"Name\" AS \"Name\" FROM \"Emp\" AS \"Emp\" WHERE (rtrim(\"Emp\".\"Name\", ' ') "
                 "COLLATE \"velmora\".\"ci\" = 'abc') ORDER BY 1 NULLS FIRST LIMIT 1"},
            Case{"select Name, count(*) from Emp group by Name order by Name",
-                "SELECT \"Emp\".\"Name\" COLLATE \"velmora\".\"ci\" AS \"Name\", CAST(count(*) AS integer) AS \"c1\" "
-                "FROM \"Emp\" AS \"Emp\" GROUP BY \"Emp\".\"Name\" COLLATE \"velmora\".\"ci\" ORDER BY 1 NULLS FIRST"},
+                "SELECT min(\"Emp\".\"Name\" COLLATE \"velmora\".\"ci\") AS \"Name\", CAST(count(*) AS integer) AS "
+                "\"c1\" FROM \"Emp\" AS \"Emp\" GROUP BY rtrim(\"Emp\".\"Name\", ' ') COLLATE \"velmora\".\"ci\" "
+                "ORDER BY 1 NULLS FIRST"},
            Case{"select N from Emp where Name like 'a[b-d]%' and Code like 'X_'",
                 "SELECT \"Emp\".\"N\" AS \"N\" FROM \"Emp\" AS \"Emp\" WHERE ((lower((\"Emp\".\"Name\") COLLATE "
                 "\"velmora\".\"ci\") COLLATE \"C\" ~ lower('^a[b-d].*$' COLLATE \"velmora\".\"ci\") COLLATE \"C\") "

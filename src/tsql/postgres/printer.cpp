@@ -266,9 +266,9 @@ class Writer {
   }
 
   void Core(const SelectCore& core) {
-    // Grouping keys compared under the text collation: every use of such a key in the select
-    // list, HAVING or ORDER BY carries the same collation, or PostgreSQL does not see it as the
-    // key.
+    // Text grouping keys are compared as the server compares texts, without trailing blanks
+    // under the collation; a use of such a key in the select list, HAVING or ORDER BY reads one
+    // of its group's values, as on the server (see Expression).
     group_keys_.clear();
     std::vector<GroupKey> keys;
     for (std::size_t i = 0; i < core.group_by.size(); ++i) {
@@ -300,9 +300,11 @@ class Writer {
       out_ += " GROUP BY ";
       for (std::size_t i = 0; i < core.group_by.size(); ++i) {
         if (i) out_ += ", ";
-        Expression(*core.group_by[i]);
         if (i < core.bound_group_collations.size() && core.bound_group_collations[i] == CollationKind::kText) {
+          Trimmed(*core.group_by[i]);
           out_ += Collate(CollationKind::kText);
+        } else {
+          Expression(*core.group_by[i]);
         }
       }
     }
@@ -353,16 +355,18 @@ class Writer {
     }
   }
 
-  // Prints `expr`; inside a grouped query, a use of a key grouped under the text collation
-  // carries it.
+  // Prints `expr`. Inside a grouped query, outside aggregates, a use of a text key (grouped
+  // without its trailing blanks) reads the least of its group's values under the collation:
+  // the values of a group differ at most in case and trailing blanks, and the server shows any
+  // one of them.
   void Expression(const Expr& expr) {
     std::size_t start = out_.size();
     ExpressionBody(expr);
-    if (group_keys_.empty() || expr.kind == ExprKind::kLiteral) return;
-    std::string_view printed = std::string_view(out_).substr(start);
+    if (group_keys_.empty() || aggregate_depth_ > 0 || expr.kind == ExprKind::kLiteral) return;
+    std::string printed = out_.substr(start);
     for (const GroupKey& key : group_keys_) {
       if (printed == key.text) {
-        out_ += Collate(key.collation);
+        out_.replace(start, std::string::npos, "min(" + printed + Collate(key.collation) + ")");
         return;
       }
     }
@@ -638,6 +642,7 @@ class Writer {
     if (call.collation == CollationKind::kGuid) {
       Refuse("MIN or MAX of uniqueidentifier values", call.position);
     }
+    AggregateScope aggregate(*this, info.aggregate);
     for (std::size_t i = 0; i < spelling.size(); ++i) {
       if (spelling[i] != '$' || i + 1 == spelling.size()) {
         out_ += spelling[i];
@@ -874,6 +879,23 @@ class Writer {
   }
 
  private:
+  // Counts the aggregate calls being printed around an argument.
+  class AggregateScope {
+   public:
+    AggregateScope(Writer& writer, bool aggregate) : writer_(writer), aggregate_(aggregate) {
+      if (aggregate_) ++writer_.aggregate_depth_;
+    }
+    ~AggregateScope() {
+      if (aggregate_) --writer_.aggregate_depth_;
+    }
+    AggregateScope(const AggregateScope&) = delete;
+    AggregateScope& operator=(const AggregateScope&) = delete;
+
+   private:
+    Writer& writer_;
+    bool aggregate_;
+  };
+
   struct GroupKey {
     std::string text;
     CollationKind collation;
@@ -930,6 +952,7 @@ class Writer {
  private:
   std::string out_;
   std::vector<GroupKey> group_keys_;
+  int aggregate_depth_ = 0;
 };
 
 }  // namespace
