@@ -24,18 +24,20 @@ done
 work=$(mktemp -d "${TMPDIR:-/tmp}/velmora_bench_pairs.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
-# One run of one build: "NAME CPU_TIME UNIT" lines in the CSV report's order. A failing program
+# One run of one build: "NAME CPU_TIME UNIT" lines in the report's order. A failing program
 # stops the script with its messages.
 run() {
   local build
   build=$(cd "$1" && pwd)
   shift
-  if ! LD_LIBRARY_PATH="$build" nice "$build/bench/$program" --benchmark_format=csv "$@" >"$work/csv" 2>"$work/stderr"; then
+  if ! LD_LIBRARY_PATH="$build" nice "$build/bench/$program" --benchmark_format=json "$@" >"$work/json" 2>"$work/stderr"; then
     echo "bench_pairs.sh: $build/bench/$program failed:" >&2
     cat "$work/stderr" >&2
     exit 1
   fi
-  awk -F, '/^"/ { gsub(/"/, "", $1); print $1, $4, $5 }' "$work/csv"
+  # The JSON report has one key a line: a benchmark's name comes first, its time unit last.
+  awk -F'"' '$2 == "name" { name = $4; time = "" } $2 == "cpu_time" { time = $3; gsub(/[:, ]/, "", time) }
+             $2 == "time_unit" && time != "" { print name, time, $4 }' "$work/json"
 }
 
 for ((i = 0; i < rounds; ++i)); do
