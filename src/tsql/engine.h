@@ -76,6 +76,7 @@ class ResultSink {
 };
 
 class Connection;
+struct Target;
 
 // One session: the T-SQL view of one SQLite connection. Copies of a Session (and sessions made
 // by Share) use the same connection and therefore the same transaction and temp tables: a data
@@ -87,6 +88,9 @@ class Session {
   // engine database yet). A file without write permission is opened read-only: it can be
   // queried, and a change fails. Throws Error when the file cannot be opened.
   static Session Open(const std::string& path, const SessionOptions& options = {});
+  // Opens a session on a target its caller made (a database server's storage with its
+  // dialect's printer; see target.h).
+  static Session Open(Target target, const SessionOptions& options = {});
 
   // Another handle on the same connection and transaction.
   Session Share() const { return *this; }

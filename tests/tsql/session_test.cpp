@@ -7,6 +7,7 @@
 
 #include "test_database.h"
 #include "tsql/engine.h"
+#include "tsql/target.h"
 
 namespace velmora::tsql::testing {
 namespace {
@@ -192,6 +193,33 @@ TEST_F(SessionTest, ANulCharacterIsRefusedInNamesAndKeptInTexts) {
   }
   BatchResult result = writer_->Execute("select 'a\0b' as v"s);
   EXPECT_EQ(result.sets.at(0).rows.at(0).at(0).AsText(), "a\0b"s);
+}
+
+// What a recording printer wrote, and the printer it wrote with (a printer is plain functions).
+std::vector<std::string> printed;
+const Printer* embedded_printer = nullptr;
+
+// A session opened on a target its caller made runs on that target's storage and prints every
+// statement with that target's printer, not with one of its own.
+TEST(SessionTargetTest, StatementsArePrintedByTheGivenTargetsPrinter) {
+  TestDatabase database;
+  Target target = MakeTarget(database.Path(), {});
+  embedded_printer = target.printer;
+  Printer recording = *target.printer;
+  recording.query = [](const QueryExpr& query) { return printed.emplace_back(embedded_printer->query(query)); };
+  recording.insert = [](const InsertStatement& insert) {
+    return printed.emplace_back(embedded_printer->insert(insert));
+  };
+  target.printer = &recording;
+  printed.clear();
+  Session session = Session::Open(std::move(target));
+  session.Execute("CREATE TABLE T (ID int NOT NULL, Name nvarchar(10))");
+  session.Execute("insert into T values (1, 'one')");
+  BatchResult result = session.Execute("select Name from T where ID = 1");
+  EXPECT_EQ(result.sets.at(0).rows.at(0).at(0).AsText(), "one");
+  ASSERT_EQ(printed.size(), 2u);
+  EXPECT_EQ(printed[0].rfind("INSERT", 0), 0u) << printed[0];
+  EXPECT_EQ(printed[1].rfind("SELECT", 0), 0u) << printed[1];
 }
 
 }  // namespace

@@ -13,10 +13,8 @@ constexpr std::size_t kMaxCachedBatches = 512;
 
 }  // namespace
 
-Connection::Connection(const std::string& path, const SessionOptions& options) : path_(path), options_(options) {
-  Target target = MakeTarget(path, options);
-  backend_ = std::move(target.backend);
-  printer_ = target.printer;
+Connection::Connection(Target target, const SessionOptions& options, std::string path)
+    : path_(std::move(path)), options_(options), backend_(std::move(target.backend)), printer_(target.printer) {
   if (!backend_->ReadOnly()) {
     LockWaitScope timeout(*backend_, options_.lock_timeout);
     backend_->UpgradeStorage("main");

@@ -36,9 +36,10 @@ struct CompiledBatch {
 
 class Connection : public TableResolver {
  public:
-  // Opens the target of `path` (MakeTarget), bringing a file of an earlier version of the
-  // engine to today's storage (and each linked server's file when it is attached).
-  Connection(const std::string& path, const SessionOptions& options);
+  // Runs on `target`, whose database is the file `path` ("" for a server), bringing the
+  // engine's tables of an earlier version to today's storage (and each linked server's file
+  // when it is attached).
+  Connection(Target target, const SessionOptions& options, std::string path);
   ~Connection() override;
 
   // The storage target the executor runs printed statements on.

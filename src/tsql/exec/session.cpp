@@ -1,12 +1,15 @@
 #include "tsql/exec/connection.h"
-#include "tsql/exec/ddl_executor.h"
 #include "tsql/exec/executor.h"
 #include "tsql/exec/script.h"
 
 namespace velmora::tsql {
 
 Session Session::Open(const std::string& path, const SessionOptions& options) {
-  return Session(std::make_shared<Connection>(path, options));
+  return Session(std::make_shared<Connection>(MakeTarget(path, options), options, path));
+}
+
+Session Session::Open(Target target, const SessionOptions& options) {
+  return Session(std::make_shared<Connection>(std::move(target), options, std::string()));
 }
 
 namespace {
