@@ -237,9 +237,12 @@ TEST_F(PostgresPrinted, GroupingDistinctAndUnionMergeCase) {
           "select DeptID, count(*), sum(Pay), min(Name), max(Name) from People where Code = 'S' group by DeptID "
           "order by DeptID",
           "select Name as FName, N from People where N < 5 union all select Name, DeptID from Dept order by Fname, N",
+          "select distinct Name, DeptID from People where Code = 'S' order by Name desc, DeptID",
       },
       {
-          "select count(*) from (select distinct Name from People where Code <> 'T') d",
+          "select count(*) from (select distinct Name from People) d",
+          "select count(*) from (select distinct Name, Code + '' as C, DeptID from People) d",
+          "select distinct lower(Name), DeptID from People where Code = 'S'",
           "select count(*) from People group by Name having count(*) > 1",
           "select count(*) from (select Name, count(*) as C from People group by Name) g",
           "select count(*) from People group by Code + '', Name + '' having count(*) > 1",

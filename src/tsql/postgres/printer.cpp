@@ -265,7 +265,81 @@ class Writer {
     Expression(*core.top);
   }
 
+  // True when `expr` calls an aggregate (not counting subqueries, which aggregate on their own).
+  static bool HasAggregate(const Expr& expr) {
+    switch (expr.kind) {
+      case ExprKind::kFunction: {
+        const auto& call = expr.As<Function>();
+        if (call.info && call.info->aggregate) return true;
+        for (const ExprPtr& arg : call.args) {
+          if (HasAggregate(*arg)) return true;
+        }
+        return false;
+      }
+      case ExprKind::kUnary: return HasAggregate(*expr.As<Unary>().operand);
+      case ExprKind::kBinary:
+        return HasAggregate(*expr.As<Binary>().left) || HasAggregate(*expr.As<Binary>().right);
+      case ExprKind::kCast: return HasAggregate(*expr.As<Cast>().value);
+      case ExprKind::kIsNull: return HasAggregate(*expr.As<IsNullTest>().value);
+      case ExprKind::kCase: {
+        const auto& node = expr.As<Case>();
+        if (node.operand && HasAggregate(*node.operand)) return true;
+        if (node.otherwise && HasAggregate(*node.otherwise)) return true;
+        for (const auto& [condition, value] : node.whens) {
+          if (HasAggregate(*condition) || HasAggregate(*value)) return true;
+        }
+        return false;
+      }
+      default: return false;
+    }
+  }
+
+  // SELECT DISTINCT with a text column, written as a grouping on every item so that texts
+  // differing only in trailing blanks are one row, as on the server.
+  void DistinctAsGrouping(const SelectCore& core) {
+    std::vector<GroupKey> keys;
+    for (const SelectItem& item : core.items) {
+      if (IsText(item.expr->type.id)) keys.push_back(GroupKey{PrintExpression(*item.expr), CollationKind::kText});
+    }
+    out_ += "SELECT ";
+    group_keys_ = keys;
+    for (std::size_t i = 0; i < core.items.size(); ++i) {
+      const SelectItem& item = core.items[i];
+      if (i) out_ += ", ";
+      Expression(*item.expr);
+      out_ += " AS " + QuoteIdentifier(item.bound_name.empty() ? "c" + std::to_string(i) : item.bound_name);
+    }
+    group_keys_.clear();
+    if (!core.from.empty()) {
+      out_ += " FROM ";
+      Sources(core.from);
+    }
+    if (core.where) {
+      out_ += " WHERE ";
+      Expression(*core.where);
+    }
+    out_ += " GROUP BY ";
+    for (std::size_t i = 0; i < core.items.size(); ++i) {
+      if (i) out_ += ", ";
+      const Expr& item = *core.items[i].expr;
+      if (IsText(item.type.id)) {
+        Trimmed(item);
+        out_ += Collate(CollationKind::kText);
+      } else {
+        Expression(item);
+      }
+    }
+    group_keys_ = std::move(keys);
+  }
+
   void Core(const SelectCore& core) {
+    bool distinct_text = false;
+    for (const SelectItem& item : core.items) distinct_text = distinct_text || IsText(item.expr->type.id);
+    if (core.distinct && distinct_text && core.group_by.empty() && !core.having) {
+      bool aggregated = false;
+      for (const SelectItem& item : core.items) aggregated = aggregated || HasAggregate(*item.expr);
+      if (!aggregated) return DistinctAsGrouping(core);
+    }
     // Text grouping keys are compared as the server compares texts, without trailing blanks
     // under the collation; a use of such a key in the select list, HAVING or ORDER BY reads one
     // of its group's values, as on the server (see Expression).
