@@ -11,7 +11,9 @@
 #include "ado/postgres/postgres_backend.h"
 #include "ado/postgres_server.h"
 #include "tsql/catalog/catalog.h"
+#include "tsql/engine.h"
 #include "tsql/error.h"
+#include "tsql/postgres/postgres_target.h"
 
 namespace velmora::ado {
 namespace {
@@ -228,6 +230,44 @@ TEST_F(PostgresBackendTest, TheCatalogueLivesOnTheServerAndResolvesNamesWithoutC
     catalog.DropTableEntries(id);
     EXPECT_FALSE(catalog.FindTable("HRMS_培训记录"));
   }
+}
+
+TEST_F(PostgresBackendTest, TSqlRunsThroughTheEngineOnTheServer) {
+  tsql::Session session = tsql::Session::Open(
+      tsql::Target{std::make_unique<PostgresBackend>(Connect()), &tsql::PostgresPrinter()});
+  session.ExecuteScript(
+      "CREATE TABLE Staff (ID uniqueidentifier NOT NULL CONSTRAINT PK_Staff PRIMARY KEY, "
+      "Name nvarchar(20) NOT NULL, Pay money NULL)\n"
+      "GO\n"
+      "INSERT INTO Staff (ID, Name, Pay) VALUES ('{6E1D1B8A-127D-4F92-AD56-3646A8CF0215}', N'张三', 10.5)\n"
+      "INSERT INTO Staff (ID, Name) VALUES (NEWID(), 'abc')\n");
+  auto text = [&](const std::string& sql) {
+    tsql::BatchResult result = session.Execute(sql);
+    std::string out;
+    for (const auto& row : result.sets.at(0).rows) {
+      for (const auto& value : row) out += (out.empty() || out.back() == '\n' ? "" : "|") + value.ToString();
+      out += "\n";
+    }
+    return out;
+  };
+  EXPECT_EQ(text("SELECT Name FROM Staff WHERE Name = 'ABC'"), "abc\n") << "names compare without case";
+  EXPECT_EQ(text("SELECT Name, Pay FROM staff WHERE ID = '6e1d1b8a-127d-4f92-ad56-3646a8cf0215'"), "张三|10.5000\n");
+  try {
+    session.Execute("INSERT INTO Staff (ID, Name) VALUES ('6E1D1B8A-127D-4F92-AD56-3646A8CF0215', 'again')");
+    ADD_FAILURE() << "a second row with the key was taken";
+  } catch (const tsql::Error& error) {
+    EXPECT_EQ(error.Number(), 2627) << error.what();
+  }
+  session.Execute("ALTER TABLE Staff ALTER COLUMN Name nvarchar(40) NULL");
+  session.Execute("ALTER TABLE Staff ADD Grade int NOT NULL CONSTRAINT DF_Staff_Grade DEFAULT (3)");
+  EXPECT_EQ(text("SELECT COUNT(*), MIN(Grade) FROM Staff"), "2|3\n");
+  session.Execute("INSERT INTO Staff (ID) VALUES (NEWID())");
+  EXPECT_EQ(text("SELECT COUNT(*) FROM Staff WHERE Name IS NULL AND Grade = 3"), "1\n") << "defaults apply to new rows";
+  session.Begin();
+  session.Execute("DROP TABLE Staff");
+  session.Rollback();
+  EXPECT_EQ(text("SELECT COUNT(*) FROM Staff"), "3\n") << "DDL rolls back with its transaction";
+  session.Execute("DROP TABLE Staff");
 }
 
 }  // namespace

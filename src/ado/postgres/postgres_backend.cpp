@@ -76,6 +76,7 @@ class PostgresStatement : public tsql::PreparedStatement {
       SQLRETURN rc = SQLFetch(statement_.get());
       if (rc == SQL_NO_DATA) break;
       Check(rc);
+      row.resize(columns.size());  // a sink may have taken the last row's values, vector and all
       for (size_t i = 0; i < columns.size(); ++i) {
         const tsql::SqlType& type = columns[i].type;
         if (tsql::IsBinary(type.id)) {
@@ -404,10 +405,6 @@ void PostgresBackend::EnsureTemporaryCatalog() {
   PostgresStatement probe(*this, "SELECT CASE WHEN to_regclass('pg_temp.__vm_objects') IS NULL THEN 0 ELSE 1 END");
   if (!probe.Holds()) Run(EngineTablesSql("pg_temp"));
   temporary_catalog_ = true;
-}
-
-tsql::SchemaTarget& PostgresBackend::Schema() {
-  throw tsql::Error(50000, "Tables cannot be created or changed on a PostgreSQL database by this version.");
 }
 
 bool PostgresBackend::DropTemporaryTables() {

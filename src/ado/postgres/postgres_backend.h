@@ -11,6 +11,7 @@
 #include <string>
 
 #include "ado/odbc/odbc_session.h"
+#include "ado/postgres/postgres_schema.h"
 #include "tsql/storage_backend.h"
 
 namespace velmora::ado {
@@ -44,8 +45,7 @@ class PostgresBackend : public tsql::StorageBackend {
   bool Attach(const std::string& file, const std::string& schema) override;
   void Detach(const std::string& schema) override;
   bool DropTemporaryTables() override;
-  // The server's physical DDL is still to come: every DDL statement is refused for now.
-  tsql::SchemaTarget& Schema() override;
+  tsql::SchemaTarget& Schema() override { return schema_; }
   // A server database is made by this version of the engine: there is nothing to upgrade.
   void UpgradeStorage(const std::string& /*schema*/) override {}
 
@@ -73,6 +73,7 @@ class PostgresBackend : public tsql::StorageBackend {
   std::shared_ptr<OdbcConnection> connection_;
   bool in_transaction_ = false;  // an explicit transaction is open
   bool statement_alone_ = false;  // a statement outside any transaction is running in its own
+  PostgresSchema schema_{*this};
   bool temporary_catalog_ = false;
   std::chrono::milliseconds lock_timeout_{-1};
   std::chrono::milliseconds applied_wait_{-1};

@@ -1,0 +1,216 @@
+#include "ado/postgres/postgres_schema.h"
+
+#include "tsql/catalog/catalog.h"
+#include "tsql/error.h"
+#include "tsql/postgres/printer.h"
+
+namespace velmora::ado {
+namespace {
+
+using tsql::QuoteIdentifier;
+
+// Collects the first column of every row as text.
+struct TextColumn : tsql::ResultSink {
+  std::vector<std::string> values;
+  void BeginSet(const std::vector<tsql::ResultColumn>&) override {}
+  void Row(std::vector<tsql::Value>& row) override { values.push_back(row[0].IsNull() ? "" : row[0].ToString()); }
+  void EndSet() override {}
+};
+
+std::vector<std::string> Texts(tsql::StorageBackend& backend, const std::string& sql) {
+  TextColumn sink;
+  backend.Prepare(sql)->SendRows({{"", tsql::SqlType::Of(tsql::TypeId::kNVarChar)}}, sink);
+  return sink.values;
+}
+
+std::string ColumnList(const std::vector<std::string>& names) {
+  std::string list;
+  for (const std::string& name : names) list += (list.empty() ? "" : ", ") + QuoteIdentifier(name);
+  return list;
+}
+
+const tsql::ColumnInfo* ColumnById(const tsql::TableInfo& table, int colid) {
+  for (const tsql::ColumnInfo& column : table.columns) {
+    if (column.colid == colid) return &column;
+  }
+  return nullptr;
+}
+
+// The server's name of an index made by CREATE INDEX: its own name belongs to its table, while
+// the server names indexes per schema.
+std::string StoredIndexName(const tsql::IndexInfo& index) { return "__vm_ix_" + std::to_string(index.id); }
+std::string StoredForeignKeyName(std::int64_t constraint_id) { return "__vm_fk_" + std::to_string(constraint_id); }
+
+}  // namespace
+
+std::string PostgresSchema::Qualified(const tsql::TableInfo& table) const {
+  return backend_.QualifiedName(table.schema, table.name);
+}
+
+bool PostgresSchema::Holds(const std::string& sql) { return backend_.Prepare(sql)->Holds(); }
+
+void PostgresSchema::CreateTable(const tsql::TableInfo& table, const tsql::Catalog& catalog) {
+  std::string sql = "CREATE TABLE " + Qualified(table) + " (";
+  for (std::size_t i = 0; i < table.columns.size(); ++i) {
+    const tsql::ColumnInfo& column = table.columns[i];
+    sql += (i ? ", " : "") + QuoteIdentifier(column.name) + " " + tsql::postgres::ColumnType(column.type);
+    if (!column.nullable) sql += " NOT NULL";
+  }
+  for (const tsql::ObjectInfo& object : catalog.ObjectsOf(table.id)) {
+    if (object.xtype != "PK" && object.xtype != "UQ") continue;
+    // A unique key admits one NULL, as the server's does.
+    sql += ", CONSTRAINT " + QuoteIdentifier(object.name) +
+           (object.xtype == "PK" ? " PRIMARY KEY (" : " UNIQUE NULLS NOT DISTINCT (") +
+           ColumnList(tsql::SplitColumnList(object.definition)) + ")";
+  }
+  backend_.Execute(sql + ")");
+}
+
+std::int64_t PostgresSchema::FillTable(const tsql::TableInfo& table, const tsql::QueryExpr& query) {
+  std::string columns;
+  for (const tsql::ColumnInfo& column : table.columns) columns += (columns.empty() ? "" : ", ") + QuoteIdentifier(column.name);
+  return backend_.Prepare("INSERT INTO " + Qualified(table) + " (" + columns + ") " + tsql::postgres::PrintQuery(query))
+      ->RunChange();
+}
+
+void PostgresSchema::DropTable(const tsql::TableInfo& table, const tsql::Catalog& /*catalog*/) {
+  backend_.Execute("DROP TABLE " + Qualified(table));
+}
+
+bool PostgresSchema::HasRows(const tsql::TableInfo& table) {
+  return Holds("SELECT CASE WHEN EXISTS (SELECT 1 FROM " + Qualified(table) + ") THEN 1 ELSE 0 END");
+}
+
+void PostgresSchema::AddColumn(const tsql::TableInfo& /*before*/, const tsql::TableInfo& table, const tsql::Expr* fill,
+                               const tsql::Catalog& /*catalog*/) {
+  const tsql::ColumnInfo& column = table.columns.back();
+  std::string add = "ALTER TABLE " + Qualified(table) + " ADD COLUMN " + QuoteIdentifier(column.name) + " " +
+                    tsql::postgres::ColumnType(column.type);
+  if (column.nullable || !fill) {
+    backend_.Execute(add + (column.nullable ? "" : " NOT NULL"));
+    return;
+  }
+  // The rows there receive the default; later rows get theirs from the engine, which keeps the
+  // table's defaults itself.
+  backend_.Execute(add + " NOT NULL DEFAULT " + tsql::postgres::PrintExpression(*fill));
+  backend_.Execute("ALTER TABLE " + Qualified(table) + " ALTER COLUMN " + QuoteIdentifier(column.name) + " DROP DEFAULT");
+}
+
+void PostgresSchema::ChangeColumns(const tsql::TableInfo& before, const tsql::TableInfo& table,
+                                   const tsql::Catalog& /*catalog*/) {
+  std::string changes;
+  for (const tsql::ColumnInfo& column : table.columns) {
+    const tsql::ColumnInfo* old = ColumnById(before, column.colid);
+    if (!old) continue;
+    const std::string name = QuoteIdentifier(column.name);
+    if (!(old->type == column.type)) {
+      const std::string type = tsql::postgres::ColumnType(column.type);
+      changes += std::string(changes.empty() ? "" : ", ") + "ALTER COLUMN " + name + " TYPE " + type + " USING CAST(" +
+                 name + " AS " + tsql::postgres::StorageType(column.type) + ")";
+    }
+    if (old->nullable != column.nullable) {
+      changes += std::string(changes.empty() ? "" : ", ") + "ALTER COLUMN " + name +
+                 (column.nullable ? " DROP NOT NULL" : " SET NOT NULL");
+    }
+  }
+  if (!changes.empty()) backend_.Execute("ALTER TABLE " + Qualified(table) + " " + changes);
+}
+
+void PostgresSchema::DropColumn(const tsql::TableInfo& table, const tsql::ColumnInfo& column) {
+  backend_.Execute("ALTER TABLE " + Qualified(table) + " DROP COLUMN " + QuoteIdentifier(column.name));
+}
+
+void PostgresSchema::ChangeKeys(const tsql::TableInfo& table, const tsql::Catalog& catalog) {
+  const std::string qualified = Qualified(table);
+  for (const std::string& name :
+       Texts(backend_, "SELECT conname FROM pg_constraint WHERE conrelid = " + tsql::QuoteText(qualified) +
+                           "::regclass AND contype IN ('p', 'u') ORDER BY contype DESC")) {
+    backend_.Execute("ALTER TABLE " + qualified + " DROP CONSTRAINT " + QuoteIdentifier(name));
+  }
+  for (const tsql::ObjectInfo& object : catalog.ObjectsOf(table.id)) {
+    if (object.xtype != "PK" && object.xtype != "UQ") continue;
+    backend_.Execute("ALTER TABLE " + qualified + " ADD CONSTRAINT " + QuoteIdentifier(object.name) +
+                     (object.xtype == "PK" ? " PRIMARY KEY (" : " UNIQUE NULLS NOT DISTINCT (") +
+                     ColumnList(tsql::SplitColumnList(object.definition)) + ")");
+  }
+}
+
+void PostgresSchema::CreateIndex(const tsql::TableInfo& table, const tsql::IndexInfo& index) {
+  std::string keys;
+  for (std::size_t i = 0; i < index.colids.size(); ++i) {
+    const tsql::ColumnInfo* column = ColumnById(table, index.colids[i]);
+    if (!column) continue;  // cannot happen: an indexed column is never dropped
+    keys += (keys.empty() ? "" : ", ") + QuoteIdentifier(column->name) + (index.descending[i] ? " DESC" : "");
+  }
+  backend_.Execute(std::string(index.unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") +
+                   QuoteIdentifier(StoredIndexName(index)) + " ON " + Qualified(table) + " (" + keys + ")" +
+                   (index.unique ? " NULLS NOT DISTINCT" : ""));
+}
+
+void PostgresSchema::DropIndex(const tsql::TableInfo& table, const tsql::IndexInfo& index) {
+  backend_.Execute("DROP INDEX " + backend_.QualifiedName(table.schema, StoredIndexName(index)));
+}
+
+std::string PostgresSchema::DuplicateKey(const tsql::TableInfo& table, const std::vector<int>& colids) {
+  std::string key;
+  std::string shown;
+  for (int colid : colids) {
+    const tsql::ColumnInfo* column = ColumnById(table, colid);
+    if (!column) continue;
+    const std::string name = QuoteIdentifier(column->name);
+    key += (key.empty() ? "" : ", ") + name;
+    shown += std::string(shown.empty() ? "" : " || ', ' || ") + "coalesce(CAST(" + name + " AS text), '<NULL>')";
+  }
+  // GROUP BY puts NULLs together, as the server's key does.
+  std::vector<std::string> found = Texts(backend_, "SELECT " + shown + " FROM " + Qualified(table) + " GROUP BY " + key +
+                                                       " HAVING count(*) > 1 LIMIT 1");
+  return found.empty() ? std::string() : found.front();
+}
+
+bool PostgresSchema::HasOrphans(const tsql::Catalog& catalog, const tsql::ReferenceInfo& reference) {
+  std::optional<tsql::ObjectInfo> child = catalog.FindObject(reference.foreign_table);
+  std::optional<tsql::ObjectInfo> parent = catalog.FindObject(reference.referenced_table);
+  if (!child || !parent) return false;
+  std::vector<std::string> foreign = tsql::SplitColumnList(reference.foreign_columns);
+  std::vector<std::string> referenced = tsql::SplitColumnList(reference.referenced_columns);
+  std::string known;
+  std::string matches;
+  for (std::size_t i = 0; i < foreign.size() && i < referenced.size(); ++i) {
+    known += std::string(known.empty() ? "" : " AND ") + "c." + QuoteIdentifier(foreign[i]) + " IS NOT NULL";
+    matches += std::string(matches.empty() ? "" : " AND ") + "p." + QuoteIdentifier(referenced[i]) + " = c." +
+               QuoteIdentifier(foreign[i]);
+  }
+  return Holds("SELECT CASE WHEN EXISTS (SELECT 1 FROM " + backend_.QualifiedName(catalog.Schema(), child->name) +
+               " AS c WHERE " + known + " AND NOT EXISTS (SELECT 1 FROM " +
+               backend_.QualifiedName(catalog.Schema(), parent->name) + " AS p WHERE " + matches +
+               ")) THEN 1 ELSE 0 END");
+}
+
+void PostgresSchema::AddForeignKey(const tsql::Catalog& catalog, const tsql::ReferenceInfo& reference,
+                                   const std::string& /*name*/) {
+  std::optional<tsql::ObjectInfo> child = catalog.FindObject(reference.foreign_table);
+  std::optional<tsql::ObjectInfo> parent = catalog.FindObject(reference.referenced_table);
+  if (!child || !parent) return;
+  // The engine has checked the rows there already (or was told not to): the server checks the
+  // rows written from now on.
+  backend_.Execute("ALTER TABLE " + backend_.QualifiedName(catalog.Schema(), child->name) + " ADD CONSTRAINT " +
+                   QuoteIdentifier(StoredForeignKeyName(reference.constraint_id)) + " FOREIGN KEY (" +
+                   ColumnList(tsql::SplitColumnList(reference.foreign_columns)) + ") REFERENCES " +
+                   backend_.QualifiedName(catalog.Schema(), parent->name) + " (" +
+                   ColumnList(tsql::SplitColumnList(reference.referenced_columns)) + ") NOT VALID");
+}
+
+void PostgresSchema::DropForeignKey(const tsql::TableInfo& table, std::int64_t constraint_id) {
+  backend_.Execute("ALTER TABLE " + Qualified(table) + " DROP CONSTRAINT IF EXISTS " +
+                   QuoteIdentifier(StoredForeignKeyName(constraint_id)));
+}
+
+bool PostgresSchema::BreaksCheck(const tsql::TableInfo& /*table*/, const tsql::ObjectInfo& /*check*/) {
+  throw tsql::Error(50000, "CHECK constraints are not available on a PostgreSQL database by this version.");
+}
+
+void PostgresSchema::AddCheck(const tsql::TableInfo& table, const tsql::ObjectInfo& check) { BreaksCheck(table, check); }
+
+void PostgresSchema::DropCheck(const tsql::TableInfo& table, const tsql::ObjectInfo& check) { BreaksCheck(table, check); }
+
+}  // namespace velmora::ado

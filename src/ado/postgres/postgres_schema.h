@@ -1,0 +1,48 @@
+// The physical form of the engine's tables on a PostgreSQL server. The server changes tables in
+// place and inside the transaction (ALTER COLUMN keeps the column's position), enforces keys,
+// unique indexes (one NULL only, as the T-SQL server does) and foreign keys itself, so each call
+// is one or two statements of DDL.
+#ifndef VELMORA_ADO_POSTGRES_POSTGRES_SCHEMA_H_
+#define VELMORA_ADO_POSTGRES_POSTGRES_SCHEMA_H_
+
+#include <string>
+
+#include "tsql/schema_target.h"
+#include "tsql/storage_backend.h"
+
+namespace velmora::ado {
+
+class PostgresSchema : public tsql::SchemaTarget {
+ public:
+  explicit PostgresSchema(tsql::StorageBackend& backend) : backend_(backend) {}
+
+  void CreateTable(const tsql::TableInfo& table, const tsql::Catalog& catalog) override;
+  std::int64_t FillTable(const tsql::TableInfo& table, const tsql::QueryExpr& query) override;
+  void DropTable(const tsql::TableInfo& table, const tsql::Catalog& catalog) override;
+  bool HasRows(const tsql::TableInfo& table) override;
+  void AddColumn(const tsql::TableInfo& before, const tsql::TableInfo& table, const tsql::Expr* fill,
+                 const tsql::Catalog& catalog) override;
+  void ChangeColumns(const tsql::TableInfo& before, const tsql::TableInfo& table, const tsql::Catalog& catalog) override;
+  void DropColumn(const tsql::TableInfo& table, const tsql::ColumnInfo& column) override;
+  void ChangeKeys(const tsql::TableInfo& table, const tsql::Catalog& catalog) override;
+  void CreateIndex(const tsql::TableInfo& table, const tsql::IndexInfo& index) override;
+  void DropIndex(const tsql::TableInfo& table, const tsql::IndexInfo& index) override;
+  std::string DuplicateKey(const tsql::TableInfo& table, const std::vector<int>& colids) override;
+  bool HasOrphans(const tsql::Catalog& catalog, const tsql::ReferenceInfo& reference) override;
+  void AddForeignKey(const tsql::Catalog& catalog, const tsql::ReferenceInfo& reference, const std::string& name) override;
+  void DropForeignKey(const tsql::TableInfo& table, std::int64_t constraint_id) override;
+  bool BreaksCheck(const tsql::TableInfo& table, const tsql::ObjectInfo& check) override;
+  void AddCheck(const tsql::TableInfo& table, const tsql::ObjectInfo& check) override;
+  void DropCheck(const tsql::TableInfo& table, const tsql::ObjectInfo& check) override;
+
+ private:
+  std::string Qualified(const tsql::TableInfo& table) const;
+  // True when `sql` (one row, one column) answers 1.
+  bool Holds(const std::string& sql);
+
+  tsql::StorageBackend& backend_;
+};
+
+}  // namespace velmora::ado
+
+#endif  // VELMORA_ADO_POSTGRES_POSTGRES_SCHEMA_H_
