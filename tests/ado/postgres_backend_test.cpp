@@ -13,7 +13,7 @@
 #include "tsql/catalog/catalog.h"
 #include "tsql/engine.h"
 #include "tsql/error.h"
-#include "tsql/postgres/postgres_target.h"
+#include "tsql/postgres/printer.h"
 
 namespace velmora::ado {
 namespace {
@@ -234,7 +234,7 @@ TEST_F(PostgresBackendTest, TheCatalogueLivesOnTheServerAndResolvesNamesWithoutC
 
 TEST_F(PostgresBackendTest, TSqlRunsThroughTheEngineOnTheServer) {
   tsql::Session session = tsql::Session::Open(
-      tsql::Target{std::make_unique<PostgresBackend>(Connect()), &tsql::PostgresPrinter()});
+      tsql::Target{std::make_unique<PostgresBackend>(Connect()), &tsql::postgres::PostgresPrinter()});
   session.ExecuteScript(
       "CREATE TABLE Staff (ID uniqueidentifier NOT NULL CONSTRAINT PK_Staff PRIMARY KEY, "
       "Name nvarchar(20) NOT NULL, Pay money NULL)\n"
