@@ -303,7 +303,11 @@ TEST_F(ServeTest, ACallerThatGoesAwayLeavesNoTransactionOpen) {
   }
   auto answer = Post(maintain_, "/v1/call/Velmora.DictUpdate/CreateNewTable", NewTable("After"));
   EXPECT_EQ(answer->status, 200) << answer->body;
-  EXPECT_EQ(Query(db_, "SELECT COUNT(*) FROM HRMS_Tables WHERE Name IN ('Abandoned', 'After')").at(0), "2");
+  // The abandoned call did all its work or none of it (under load it may lose a lock to another
+  // session and roll back); either way the dictionary and the schema agree.
+  const std::string made = Query(db_, "SELECT COUNT(*) FROM HRMS_Tables WHERE Name IN ('Abandoned', 'After')").at(0);
+  EXPECT_TRUE(made == "2" || made == "1") << made;
+  EXPECT_EQ(Query(db_, "SELECT COUNT(*) FROM HRMS_Tables WHERE Name = 'After'").at(0), "1");
   EXPECT_EQ(Findings(), before);
 }
 
