@@ -22,12 +22,6 @@ using tsql::SqlType;
 using tsql::TypeId;
 using tsql::Value;
 
-class PostgresSettings : public ::testing::Environment {
- public:
-  void SetUp() override { testing::LoadPostgresSettings(); }
-};
-[[maybe_unused]] const auto* const kSettings = ::testing::AddGlobalTestEnvironment(new PostgresSettings);
-
 // Collects the rows a statement sends.
 struct Rows : tsql::ResultSink {
   std::vector<std::vector<Value>> rows;

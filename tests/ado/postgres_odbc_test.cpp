@@ -20,12 +20,6 @@
 namespace velmora::ado {
 namespace {
 
-class PostgresSettings : public ::testing::Environment {
- public:
-  void SetUp() override { testing::LoadPostgresSettings(); }
-};
-[[maybe_unused]] const auto* const kSettings = ::testing::AddGlobalTestEnvironment(new PostgresSettings);
-
 class PostgresOdbc : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {

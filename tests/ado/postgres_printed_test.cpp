@@ -22,12 +22,6 @@
 namespace velmora::ado {
 namespace {
 
-class PostgresSettings : public ::testing::Environment {
- public:
-  void SetUp() override { testing::LoadPostgresSettings(); }
-};
-[[maybe_unused]] const auto* const kSettings = ::testing::AddGlobalTestEnvironment(new PostgresSettings);
-
 // A value as both sides can be compared on: numbers without the zeros their scale adds (the
 // server's types are the provider's business), bits as 1 and 0.
 std::string Comparable(const Variant& value) {

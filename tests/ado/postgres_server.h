@@ -41,6 +41,15 @@ inline void LoadPostgresSettings() {
   }
 }
 
+// Loads the settings before the first test of the program; an inline variable, so that the
+// environment is registered once however many test files include this header.
+class PostgresSettings : public ::testing::Environment {
+ public:
+  void SetUp() override { LoadPostgresSettings(); }
+};
+[[maybe_unused]] inline const auto* const kPostgresSettings =
+    ::testing::AddGlobalTestEnvironment(new PostgresSettings);
+
 // The server's ODBC connection string without a database, or nothing.
 inline std::optional<std::string> PostgresServer() {
   const char* server = std::getenv("VELMORA_TEST_PG");
