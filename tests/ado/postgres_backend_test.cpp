@@ -10,6 +10,7 @@
 
 #include "ado/postgres/postgres_backend.h"
 #include "ado/postgres_server.h"
+#include "ado/scratch_database.h"
 #include "tsql/catalog/catalog.h"
 #include "tsql/engine.h"
 #include "tsql/error.h"
@@ -262,6 +263,145 @@ TEST_F(PostgresBackendTest, TSqlRunsThroughTheEngineOnTheServer) {
   session.Rollback();
   EXPECT_EQ(text("SELECT COUNT(*) FROM Staff"), "3\n") << "DDL rolls back with its transaction";
   session.Execute("DROP TABLE Staff");
+}
+
+// The same tables made by the engine on an embedded file and on the server, so that the catalogue
+// queries the dictionary sends can be compared row for row.
+class PostgresCatalogue : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    std::optional<std::string> server = testing::PostgresServer();
+    if (!server) return;
+    database_ = new testing::ScratchPostgresDatabase(*server);
+    file_ = new testing::ScratchDatabase();
+    auto connection = std::make_shared<OdbcConnection>(database_->OdbcString());
+    PostgresBackend(connection).CreateEngineTables();
+    embedded_ = new tsql::Session(tsql::Session::Open(file_->Path()));
+    server_ = new tsql::Session(tsql::Session::Open(
+        tsql::Target{std::make_unique<PostgresBackend>(connection), &tsql::postgres::PostgresPrinter()}));
+    for (tsql::Session* session : {embedded_, server_}) {
+      session->ExecuteScript(
+          "CREATE TABLE [HRMS_Dept] ([ID] [uniqueidentifier] NOT NULL CONSTRAINT PK_HRMS_Dept PRIMARY KEY, "
+          "[Code] varchar(10) NOT NULL CONSTRAINT UQ_HRMS_Dept_Code UNIQUE, "
+          "[名称] nvarchar(50) NULL CONSTRAINT DF_HRMS_Dept_名称 DEFAULT (N'无'), [Budget] money NULL, "
+          "[Rate] decimal(10,2) NULL, [Active] bit NOT NULL CONSTRAINT DF_HRMS_Dept_Active DEFAULT (1), "
+          "[Opened] datetime NULL, [Notes] ntext NULL, [Flag] char(2) NULL)\n"
+          "CREATE TABLE 培训记录 (ID int NOT NULL PRIMARY KEY, DeptID uniqueidentifier NULL, Hours float NULL, "
+          "Small smallint NULL, Tiny tinyint NULL, Big bigint NULL, Bin varbinary(16) NULL, Stamp smalldatetime NULL, "
+          "Pay smallmoney NULL, Score real NULL, Remark nchar(4) NULL, Picture image NULL)\n"
+          "ALTER TABLE 培训记录 ADD CONSTRAINT FK_培训记录_Dept FOREIGN KEY (DeptID) REFERENCES HRMS_Dept (ID)\n"
+          "CREATE INDEX IX_培训记录_Dept ON 培训记录 (DeptID)\n"
+          "ALTER TABLE 培训记录 ADD IsDefaultSingletonValue int NULL "
+          "CONSTRAINT df_培训记录_IsDefaultSingletonValue DEFAULT (0)\n"
+          "ALTER TABLE 培训记录 ALTER COLUMN Remark nvarchar(40) NULL\n"
+          "GO\n"
+          "CREATE TABLE #work (ID int NOT NULL, Name nvarchar(10) NULL)\n");
+    }
+  }
+  static void TearDownTestSuite() {
+    delete server_;
+    delete embedded_;
+    delete file_;
+    delete database_;
+    server_ = embedded_ = nullptr;
+    file_ = nullptr;
+    database_ = nullptr;
+  }
+  void SetUp() override {
+    if (!database_) GTEST_SKIP() << testing::kNoPostgres;
+  }
+
+  // The rows of `sql` as text, a row a line; dates as their shape only, since each side made its
+  // objects at its own time.
+  static std::string Answer(tsql::Session& session, const std::string& sql) {
+    tsql::BatchResult result = session.Execute(sql);
+    std::string out;
+    for (const tsql::ResultSet& set : result.sets) {
+      for (const tsql::ResultColumn& column : set.columns) out += column.name + "|";
+      out += "\n";
+      for (const auto& row : set.rows) {
+        for (std::size_t i = 0; i < row.size(); ++i) {
+          const tsql::Value& value = row[i];
+          std::string text = value.IsNull() ? "NULL" : value.ToString();
+          if (tsql::IsDateTime(value.Type()) && !value.IsNull()) text = std::string(text.size(), 'd');
+          out += text + "|";
+        }
+        out += "\n";
+      }
+    }
+    return out;
+  }
+
+  static testing::ScratchPostgresDatabase* database_;
+  static testing::ScratchDatabase* file_;
+  static tsql::Session* embedded_;
+  static tsql::Session* server_;
+};
+
+testing::ScratchPostgresDatabase* PostgresCatalogue::database_ = nullptr;
+testing::ScratchDatabase* PostgresCatalogue::file_ = nullptr;
+tsql::Session* PostgresCatalogue::embedded_ = nullptr;
+tsql::Session* PostgresCatalogue::server_ = nullptr;
+
+TEST_F(PostgresCatalogue, TheDictionarysCatalogueQueriesAnswerAsOnTheEmbeddedFile) {
+  const std::vector<std::string> queries = {
+      "SELECT * FROM sysobjects ORDER BY id",
+      "SELECT * FROM syscolumns ORDER BY id, colid",
+      "SELECT * FROM systypes ORDER BY xusertype",
+      "SELECT constid, fkeyid, rkeyid, rkeyindid, keycnt FROM sysreferences",
+      "SELECT * FROM sysusers ORDER BY uid",
+      "SELECT srvid, providername, isremote, rpc, dataaccess FROM master..sysservers",
+      // Names resolve without regard to case and come back as created.
+      "SELECT id, name, xtype FROM sysobjects WHERE name = 'hrms_DEPT'",
+      "SELECT name FROM sysobjects WHERE name LIKE 'df[_]%' ORDER BY name",
+      "SELECT id, name FROM sysobjects WHERE xtype IN ('U', 'V') ORDER BY name",
+      "SELECT OBJECT_ID('培训记录') AS id, OBJECT_NAME(OBJECT_ID('HRMS_dept')) AS name",
+      // Field maintenance: a column that accepts Null, and its default.
+      "select a.name FieldName, b.name tableNam,c.name DefName,  c.type,a.cdefault,a.isnullable  from syscolumns a "
+      "inner join  sysobjects b on a.id =b.id  Left join sysobjects c on c.id = a.cdefault AND c.type='D'  "
+      "where a.isnullable= 1 AND a.name='名称' AND b.Name='hrms_dept' ",
+      "SELECT c.name FROM syscolumns c INNER JOIN sysobjects o ON c.id=o.id WHERE o.name='培训记录'",
+      "SELECT COUNT(*) AS CNT FROM syscolumns c INNER JOIN sysobjects o ON c.id=o.id  WHERE o.name='培训记录' "
+      "AND c.name='remark'",
+      "SELECT name FROM sysobjects WHERE name LIKE 'HRMS_%' AND xtype='U'",
+      "SELECT name FROM syscolumns WHERE name LIKE 'Is%'",
+      "if exists(select c.Name from sysobjects s  inner join syscolumns c on s.id = c.id  where "
+      "object_name(s.ID)='培训记录' and c.Name = 'IsDefaultSingletonValue') select 1 AS found",
+      "if exists (select *  from sysobjects where name ='df_培训记录_IsDefaultSingletonValue') select 2 AS found",
+      // The columns a table has, with their types, as the lost-column query and the SQL shell read them.
+      "select st.name as tablename, sf.name as fieldname,sf.xtype as type,sf.length as length,sf.xscale as scale,"
+      "stype.name as typename from sysobjects st inner join syscolumns sf on st.id=sf.id inner join systypes stype "
+      "on sf.xtype=stype.xusertype where st.name='培训记录' order by sf.colid",
+      "SELECT c.id AS object_id, c.name AS name, t.name AS type_name, c.length AS length, c.xprec AS xprec, "
+      "c.xscale AS xscale FROM syscolumns c INNER JOIN sysobjects o ON o.id = c.id INNER JOIN systypes t ON "
+      "t.xusertype = c.xusertype WHERE o.xtype IN ('U', 'V') ORDER BY c.id, c.colid",
+      // Foreign keys of a table, both ways, as the foreign-key switch reads them.
+      "SELECT A.Name AS TableName, C.Name AS FKeyName FROM sysobjects A  inner JOIN sysreferences B ON A.id = "
+      "B.fkeyid  inner JOIN sysobjects C ON B.constid = C.id  WHERE A.xtype = 'U'  AND a.name='培训记录' Union "
+      "SELECT d.Name AS TableName, C.Name AS FKeyName FROM sysobjects A  inner JOIN sysreferences B ON A.id = "
+      "B.rkeyid  inner JOIN sysobjects C ON B.constid = C.id  inner JOIN sysobjects d ON c.parent_obj = d.id  "
+      "WHERE A.xtype = 'U' AND a.name='HRMS_Dept' order by  TableName,FKeyName ",
+      "select b.Name userName, a.Name TableName from sysobjects a inner join sysusers b  on a.uid= b.uid  Where "
+      "a.Name='HRMS_DEPT'",
+      // Temporary tables are not in the database's catalogue, as on the embedded file.
+      "SELECT OBJECT_ID('tempdb..#work') AS id, (SELECT count(*) FROM tempdb..sysobjects WHERE name LIKE '#work%') "
+      "AS n",
+  };
+  for (const std::string& sql : queries) {
+    EXPECT_EQ(Answer(*server_, sql), Answer(*embedded_, sql)) << sql;
+  }
+  EXPECT_EQ(Answer(*server_, "SELECT name FROM sysobjects WHERE name = N'培训记录'"), "name|\n培训记录|\n");
+}
+
+TEST_F(PostgresCatalogue, TheCatalogueChangesAndRollsBackWithItsDdl) {
+  const std::string count = "SELECT count(*) AS n FROM syscolumns c INNER JOIN sysobjects o ON o.id = c.id "
+                            "WHERE o.name = 'Scratch'";
+  server_->Begin();
+  server_->Execute("CREATE TABLE Scratch (A int NULL, B nvarchar(5) NULL)");
+  EXPECT_EQ(Answer(*server_, count), "n|\n2|\n");
+  server_->Rollback();
+  EXPECT_EQ(Answer(*server_, count), "n|\n0|\n");
+  EXPECT_EQ(Answer(*server_, "SELECT OBJECT_ID('Scratch') AS id"), "id|\nNULL|\n");
 }
 
 }  // namespace

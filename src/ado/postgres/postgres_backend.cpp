@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "ado/postgres/server_catalog.h"
 #include "tsql/catalog/catalog.h"
 #include "tsql/postgres/printer.h"
 #include "tsql/types/conversion.h"
@@ -391,6 +392,7 @@ void PostgresBackend::CreateEngineTables() {
     Run("INSERT INTO " + schema + ".__vm_types(name, xtype, xusertype, length, xprec, xscale, variable) VALUES " +
         std::string(tsql::Catalog::TypeRows()));
     Run(EngineTablesSql(schema));
+    for (const std::string& statement : CatalogViewStatements()) Run(statement);
     Run("CREATE TABLE " + schema + ".__vm_meta(version bigint NOT NULL)");
     Run("INSERT INTO " + schema + ".__vm_meta VALUES (0)");
     CommitTransaction();

@@ -49,8 +49,8 @@ class PostgresBackend : public tsql::StorageBackend {
   // A server database is made by this version of the engine: there is nothing to upgrade.
   void UpgradeStorage(const std::string& /*schema*/) override {}
 
-  // Makes an empty database an engine database: the schema "velmora" with the text collation
-  // and the engine's catalogue tables, in one transaction. Refuses a database that holds them.
+  // Makes an empty database an engine database: the schema "velmora" with the text collation,
+  // the engine's catalogue tables and the catalogue views over them, in one transaction. Refuses a database that holds them.
   void CreateEngineTables();
   // True when the database holds the engine's catalogue.
   bool HasEngineTables();

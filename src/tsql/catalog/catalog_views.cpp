@@ -31,7 +31,7 @@ const std::vector<CatalogView>& Views() {
        "SELECT c.name, c.object_id AS id, c.xtype, 0 AS typestat, c.xtype AS xusertype, "
        "c.length, CASE WHEN c.xtype IN (106, 108) THEN c.prec ELSE 0 END AS xprec, c.scale AS "
        "xscale, c.colid, c.colid AS colorder, c.default_id AS cdefault, 0 AS domain, "
-       "0 AS number, CASE WHEN c.nullable THEN 8 ELSE 0 END AS status, c.xtype AS usertype, "
+       "0 AS number, CASE WHEN c.nullable <> 0 THEN 8 ELSE 0 END AS status, c.xtype AS usertype, "
        "c.prec, c.scale, 0 AS iscomputed, 0 AS isoutparam, c.nullable AS isnullable "
        "FROM {s}.__vm_columns c",
        {{"name", Name()}, {"id", Int()}, {"xtype", Tiny()}, {"typestat", Tiny()},
@@ -52,9 +52,9 @@ const std::vector<CatalogView>& Views() {
         {"keycnt", Small()}, {"forkeys", SqlType::Of(TypeId::kVarBinary)},
         {"refkeys", SqlType::Of(TypeId::kVarBinary)}}},
       {"sysusers",
-       "SELECT column1 AS uid, column2 AS name, column3 AS status, column4 AS issqlrole FROM "
-       "(VALUES (0,'public',0,1),(1,'dbo',2,0),(2,'guest',0,0),(3,'INFORMATION_SCHEMA',0,0),"
-       "(4,'sys',0,0))",
+       "SELECT 0 AS uid, 'public' AS name, 0 AS status, 1 AS issqlrole UNION ALL SELECT 1, 'dbo', 2, 0 "
+       "UNION ALL SELECT 2, 'guest', 0, 0 UNION ALL SELECT 3, 'INFORMATION_SCHEMA', 0, 0 "
+       "UNION ALL SELECT 4, 'sys', 0, 0",
        {{"uid", Small()}, {"name", Name()}, {"status", Small()}, {"issqlrole", Int()}}},
       {"sysservers",
        // The local server's row (srvid 0, named after the host) comes first, as on the server.
@@ -63,7 +63,7 @@ const std::vector<CatalogView>& Views() {
        "1 AS isremote, 1 AS rpc, 0 AS dataaccess UNION ALL "
        "SELECT srvid, srvname, srvproduct, providername, datasource, NULL AS location, "
        "NULL AS providerstring, NULL AS catalog, 0 AS isremote, 1 AS rpc, 1 AS dataaccess "
-       "FROM main.__vm_servers",
+       "FROM {s}.__vm_servers",
        {{"srvid", Small()}, {"srvname", Name()}, {"srvproduct", Name()},
         {"providername", Name()}, {"datasource", WithParameters(TypeId::kNVarChar, 4000, std::nullopt)},
         {"location", WithParameters(TypeId::kNVarChar, 4000, std::nullopt)},
@@ -75,6 +75,8 @@ const std::vector<CatalogView>& Views() {
 }
 
 }  // namespace
+
+const std::vector<CatalogView>& CatalogViews() { return Views(); }
 
 const CatalogView* FindCatalogView(std::string_view name, bool in_master) {
   for (const CatalogView& view : Views()) {

@@ -4,6 +4,7 @@
 
 #include "tsql/error.h"
 #include "tsql/parser/token.h"
+#include "tsql/types/conversion.h"
 
 namespace velmora::tsql {
 namespace {
@@ -14,9 +15,8 @@ std::string Hex(std::int64_t id) {
   return buffer;
 }
 
-std::string Prefix(std::string_view text, std::size_t count) {
-  return std::string(text.substr(0, std::min(count, text.size())));
-}
+// The first `count` characters of a name, never part of one (a Chinese name's bytes).
+std::string Prefix(std::string_view text, std::size_t count) { return Utf8Prefix(text, count); }
 
 Error ObjectExists(std::string_view name, std::size_t position) {
   return Error(kObjectExists, "There is already an object named '" + std::string(name) +
