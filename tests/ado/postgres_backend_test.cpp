@@ -265,6 +265,68 @@ TEST_F(PostgresBackendTest, TSqlRunsThroughTheEngineOnTheServer) {
   session.Execute("DROP TABLE Staff");
 }
 
+// Keeps the text of every statement it prepares, so that a test can ask the server for its plan.
+class RecordingBackend : public PostgresBackend {
+ public:
+  RecordingBackend(std::shared_ptr<OdbcConnection> connection, std::vector<std::string>& prepared)
+      : PostgresBackend(std::move(connection)), prepared_(prepared) {}
+  std::unique_ptr<tsql::PreparedStatement> Prepare(std::string_view sql) override {
+    prepared_.emplace_back(sql);
+    return PostgresBackend::Prepare(sql);
+  }
+
+ private:
+  std::vector<std::string>& prepared_;
+};
+
+TEST_F(PostgresBackendTest, EqualityOnTextColumnsOfKeysAndIndexesIsAnIndexLookup) {
+  std::vector<std::string> prepared;
+  tsql::Session session = tsql::Session::Open(tsql::Target{std::make_unique<RecordingBackend>(Connect(), prepared),
+                                                           &tsql::postgres::PostgresPrinter()});
+  session.ExecuteScript(
+      "CREATE TABLE Lookup (Code nvarchar(20) NOT NULL CONSTRAINT PK_Lookup PRIMARY KEY, Name nvarchar(40) NULL, "
+      "Kind char(4) NULL, Tag varchar(10) NULL CONSTRAINT UQ_Lookup_Tag UNIQUE, Num int NULL)\n"
+      "CREATE INDEX IX_Lookup_Name ON Lookup (Name, Num)\n"
+      "CREATE UNIQUE INDEX IX_Lookup_Kind ON Lookup (Kind DESC, Num)\n");
+  backend_->Execute(
+      "INSERT INTO public.\"Lookup\" SELECT 'C' || g, 'name ' || g, 'K' || (g % 100), 'T' || g, g "
+      "FROM generate_series(1, 20000) AS g; ANALYZE public.\"Lookup\"");
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"SELECT Num FROM Lookup WHERE Code = 'c123  '", "123"},  // trailing blanks and case do not count
+      {"SELECT Num FROM Lookup WHERE Name = 'NAME 77' AND Num = 77", "77"},
+      {"SELECT Num FROM Lookup WHERE Tag = 't500'", "500"},
+      {"SELECT Num FROM Lookup WHERE Kind = 'k9' AND Num = 9", "9"},
+      {"SELECT Num FROM Lookup WHERE Kind = N'k9 ' AND Num = 9", "9"},
+  };
+  auto check = [&](const std::string& sql, const std::string& num) {
+    tsql::BatchResult result = session.Execute(sql);
+    ASSERT_EQ(result.sets.at(0).rows.size(), 1u) << sql;
+    EXPECT_EQ(result.sets[0].rows[0][0].ToString(), num) << sql;
+    std::string printed;
+    for (const std::string& text : prepared) {
+      if (text.find("\"Lookup\"") != std::string::npos && text.starts_with("SELECT")) printed = text;
+    }
+    std::string plan;
+    for (const auto& row : Select(*backend_, "EXPLAIN " + printed, {{"plan", SqlType::Of(TypeId::kNVarChar)}})) {
+      plan += row[0].ToString() + "\n";
+    }
+    EXPECT_TRUE(plan.find("Index") != std::string::npos && plan.find("Seq Scan") == std::string::npos)
+        << sql << "\n" << printed << "\n" << plan;
+    prepared.clear();
+  };
+  for (const auto& [sql, num] : cases) check(sql, num);
+
+  // A key made again, and an index dropped, take their lookup indexes with them.
+  session.ExecuteScript("ALTER TABLE Lookup DROP CONSTRAINT UQ_Lookup_Tag\n"
+                        "ALTER TABLE Lookup ADD CONSTRAINT UQ_Lookup_Tag2 UNIQUE (Tag)\n"
+                        "DROP INDEX Lookup.IX_Lookup_Kind\n");
+  check("SELECT Num FROM Lookup WHERE Tag = 't500'", "500");
+  auto lookups = Select(*backend_, "SELECT count(*) FROM pg_indexes WHERE tablename = 'Lookup' AND indexname LIKE '\\_\\_vm\\_eq%'",
+                        {{"n", SqlType::Of(TypeId::kInt)}});
+  EXPECT_EQ(lookups.at(0)[0].ToString(), "2") << "the primary key's and the new unique key's";
+  session.Execute("DROP TABLE Lookup");
+}
+
 // The same tables made by the engine on an embedded file and on the server, so that the catalogue
 // queries the dictionary sends can be compared row for row.
 class PostgresCatalogue : public ::testing::Test {

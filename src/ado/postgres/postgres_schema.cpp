@@ -39,12 +39,40 @@ const tsql::ColumnInfo* ColumnById(const tsql::TableInfo& table, int colid) {
 // The server's name of an index made by CREATE INDEX: its own name belongs to its table, while
 // the server names indexes per schema.
 std::string StoredIndexName(const tsql::IndexInfo& index) { return "__vm_ix_" + std::to_string(index.id); }
+
+// `=` on text compares values without their trailing blanks (rtrim under the text collation), an
+// expression that an index on the column itself cannot serve. Keys and unique indexes on text
+// columns get a second index on that expression, named after the key's object or the index.
+constexpr std::string_view kKeyLookupPrefix = "__vm_eq_k";
+std::string KeyLookupName(std::int64_t key_id) { return std::string(kKeyLookupPrefix) + std::to_string(key_id); }
+std::string IndexLookupName(const tsql::IndexInfo& index) { return "__vm_eq_i" + std::to_string(index.id); }
+
+// The key part of `column` in an index that `=` can use: a text column by its value without
+// trailing blanks (under the column's own collation), any other as it is.
+std::string LookupPart(const tsql::ColumnInfo& column, bool descending) {
+  std::string part = tsql::IsText(column.type.id) ? "(rtrim(" + QuoteIdentifier(column.name) + ", ' '))"
+                                                  : QuoteIdentifier(column.name);
+  return descending ? part + " DESC" : part;
+}
+
+bool AnyText(const std::vector<const tsql::ColumnInfo*>& columns) {
+  for (const tsql::ColumnInfo* column : columns) {
+    if (tsql::IsText(column->type.id)) return true;
+  }
+  return false;
+}
 std::string StoredForeignKeyName(std::int64_t constraint_id) { return "__vm_fk_" + std::to_string(constraint_id); }
 
 }  // namespace
 
 std::string PostgresSchema::Qualified(const tsql::TableInfo& table) const {
   return backend_.QualifiedName(table.schema, table.name);
+}
+
+std::string PostgresSchema::IndexOf(const tsql::TableInfo& table, std::string_view name) const {
+  // An index lives in its table's schema; the backend would put a "__vm_" name in the engine's.
+  const std::string qualified = Qualified(table);
+  return qualified.substr(0, qualified.find('.')) + "." + QuoteIdentifier(name);
 }
 
 bool PostgresSchema::Holds(const std::string& sql) { return backend_.Prepare(sql)->Holds(); }
@@ -64,6 +92,22 @@ void PostgresSchema::CreateTable(const tsql::TableInfo& table, const tsql::Catal
            ColumnList(tsql::SplitColumnList(object.definition)) + ")";
   }
   backend_.Execute(sql + ")");
+  CreateKeyLookups(table, catalog);
+}
+
+void PostgresSchema::CreateKeyLookups(const tsql::TableInfo& table, const tsql::Catalog& catalog) {
+  for (const tsql::ObjectInfo& object : catalog.ObjectsOf(table.id)) {
+    if (object.xtype != "PK" && object.xtype != "UQ") continue;
+    std::vector<const tsql::ColumnInfo*> columns;
+    for (const std::string& name : tsql::SplitColumnList(object.definition)) {
+      if (const tsql::ColumnInfo* column = table.FindColumn(name)) columns.push_back(column);
+    }
+    if (!AnyText(columns)) continue;
+    std::string parts;
+    for (const tsql::ColumnInfo* column : columns) parts += (parts.empty() ? "" : ", ") + LookupPart(*column, false);
+    backend_.Execute("CREATE INDEX " + QuoteIdentifier(KeyLookupName(object.id)) + " ON " + Qualified(table) + " (" +
+                     parts + ")");
+  }
 }
 
 std::int64_t PostgresSchema::FillTable(const tsql::TableInfo& table, const tsql::QueryExpr& query) {
@@ -127,28 +171,48 @@ void PostgresSchema::ChangeKeys(const tsql::TableInfo& table, const tsql::Catalo
                            "::regclass AND contype IN ('p', 'u') ORDER BY contype DESC")) {
     backend_.Execute("ALTER TABLE " + qualified + " DROP CONSTRAINT " + QuoteIdentifier(name));
   }
+  for (const std::string& name :
+       Texts(backend_, "SELECT i.relname FROM pg_index x JOIN pg_class i ON i.oid = x.indexrelid WHERE x.indrelid = " +
+                           tsql::QuoteText(qualified) + "::regclass AND starts_with(i.relname, " +
+                           tsql::QuoteText(kKeyLookupPrefix) + ")")) {
+    backend_.Execute("DROP INDEX " + IndexOf(table, name));
+  }
   for (const tsql::ObjectInfo& object : catalog.ObjectsOf(table.id)) {
     if (object.xtype != "PK" && object.xtype != "UQ") continue;
     backend_.Execute("ALTER TABLE " + qualified + " ADD CONSTRAINT " + QuoteIdentifier(object.name) +
                      (object.xtype == "PK" ? " PRIMARY KEY (" : " UNIQUE NULLS NOT DISTINCT (") +
                      ColumnList(tsql::SplitColumnList(object.definition)) + ")");
   }
+  CreateKeyLookups(table, catalog);
 }
 
 void PostgresSchema::CreateIndex(const tsql::TableInfo& table, const tsql::IndexInfo& index) {
+  std::vector<const tsql::ColumnInfo*> columns;
   std::string keys;
+  std::string lookup;
   for (std::size_t i = 0; i < index.colids.size(); ++i) {
     const tsql::ColumnInfo* column = ColumnById(table, index.colids[i]);
     if (!column) continue;  // cannot happen: an indexed column is never dropped
+    columns.push_back(column);
     keys += (keys.empty() ? "" : ", ") + QuoteIdentifier(column->name) + (index.descending[i] ? " DESC" : "");
+    lookup += (lookup.empty() ? "" : ", ") + LookupPart(*column, index.descending[i]);
   }
-  backend_.Execute(std::string(index.unique ? "CREATE UNIQUE INDEX " : "CREATE INDEX ") +
-                   QuoteIdentifier(StoredIndexName(index)) + " ON " + Qualified(table) + " (" + keys + ")" +
-                   (index.unique ? " NULLS NOT DISTINCT" : ""));
+  const std::string on = " ON " + Qualified(table) + " (";
+  if (!index.unique) {
+    // A plain index only serves lookups: it is made on what `=` compares.
+    backend_.Execute("CREATE INDEX " + QuoteIdentifier(StoredIndexName(index)) + on + lookup + ")");
+    return;
+  }
+  // The unique index keeps the column's own values, as the keys do.
+  backend_.Execute("CREATE UNIQUE INDEX " + QuoteIdentifier(StoredIndexName(index)) + on + keys + ") NULLS NOT DISTINCT");
+  if (AnyText(columns)) {
+    backend_.Execute("CREATE INDEX " + QuoteIdentifier(IndexLookupName(index)) + on + lookup + ")");
+  }
 }
 
 void PostgresSchema::DropIndex(const tsql::TableInfo& table, const tsql::IndexInfo& index) {
-  backend_.Execute("DROP INDEX " + backend_.QualifiedName(table.schema, StoredIndexName(index)));
+  backend_.Execute("DROP INDEX " + IndexOf(table, StoredIndexName(index)));
+  backend_.Execute("DROP INDEX IF EXISTS " + IndexOf(table, IndexLookupName(index)));
 }
 
 std::string PostgresSchema::DuplicateKey(const tsql::TableInfo& table, const std::vector<int>& colids) {

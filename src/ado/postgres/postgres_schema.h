@@ -1,7 +1,8 @@
 // The physical form of the engine's tables on a PostgreSQL server. The server changes tables in
 // place and inside the transaction (ALTER COLUMN keeps the column's position), enforces keys,
 // unique indexes (one NULL only, as the T-SQL server does) and foreign keys itself, so each call
-// is one or two statements of DDL.
+// is one or two statements of DDL. Since `=` on text compares rtrim(column, ' '), the indexes
+// that serve lookups on text columns are made on that expression.
 #ifndef VELMORA_ADO_POSTGRES_POSTGRES_SCHEMA_H_
 #define VELMORA_ADO_POSTGRES_POSTGRES_SCHEMA_H_
 
@@ -37,6 +38,10 @@ class PostgresSchema : public tsql::SchemaTarget {
 
  private:
   std::string Qualified(const tsql::TableInfo& table) const;
+  // The qualified name of `table`'s index `name`.
+  std::string IndexOf(const tsql::TableInfo& table, std::string_view name) const;
+  // The indexes that let `=` find rows by the text columns of the table's keys.
+  void CreateKeyLookups(const tsql::TableInfo& table, const tsql::Catalog& catalog);
   // True when `sql` (one row, one column) answers 1.
   bool Holds(const std::string& sql);
 
