@@ -4,6 +4,7 @@
 
 #include "ado/errors.h"
 #include "ado/odbc/odbc_provider.h"
+#include "ado/postgres/postgres_provider.h"
 #include "ado/provider.h"
 #include "ado/sqlite/sqlite_provider.h"
 #include "ado/text_util.h"
@@ -45,6 +46,7 @@ Registry& TheRegistry() {
     auto* created = new Registry;
     auto sqlite = std::make_shared<SqliteProvider>();
     AddEntry(*created, std::string(kSqliteProviderName), sqlite);
+    AddEntry(*created, std::string(kPostgresProviderName), std::make_shared<PostgresProvider>());
     auto odbc = std::make_shared<OdbcProvider>();
     for (std::string_view name : kOdbcProviderNames) AddEntry(*created, std::string(name), odbc);
     return created;
@@ -80,7 +82,8 @@ std::unique_ptr<Session> OpenSession(const host::ConnectionString& properties) {
   if (!provider) {
     RaiseAdoError(kErrProviderNotFound, "The database provider \"" + name +
                                             "\" is not known; use Velmora.SQLite for an embedded "
-                                            "database or SQLOLEDB, SQLNCLI or MSOLEDBSQL for a server.");
+                                            "database, Velmora.PostgreSQL for a PostgreSQL server or SQLOLEDB, SQLNCLI or "
+                                            "MSOLEDBSQL for a SQL Server.");
   }
   return provider->Open(properties);
 }

@@ -14,6 +14,10 @@ class Connection;
 
 namespace velmora::cli {
 
+// The connection string inside the properties string `dsn` (its ConnectString={...}).
+// UsageError when it has none.
+std::string DsnConnectString(const std::string& dsn);
+
 class DatabaseOption {
  public:
   // Adds --db and --dsn (one of them required) to `options`.
@@ -22,6 +26,8 @@ class DatabaseOption {
   // when the file does not exist (with the hint to create it) or the properties string has no
   // ConnectString; the provider's ComError when the database cannot be opened.
   std::shared_ptr<ado::Connection> Open() const;
+  // The connection string of the database (as Open checks it), without opening it.
+  std::string ConnectString() const;
   // The LANGUAGE of --dsn, or "" with --db.
   std::string Language() const;
 

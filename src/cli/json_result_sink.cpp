@@ -1,6 +1,6 @@
 #include "cli/json_result_sink.h"
 
-#include "ado/sqlite/engine_values.h"
+#include "ado/engine/engine_values.h"
 
 namespace velmora::cli {
 

@@ -1,7 +1,8 @@
-// velmora sql FILE [SCRIPT] [-c TEXT ...]: a T-SQL shell on an embedded database file. Batches
-// end with GO lines; they come from -c, from SCRIPT, from standard input, or, when standard input
-// and output are a terminal, from a prompt with line editing and history. The first error stops
-// a script unless --continue is given.
+// velmora sql (FILE | --dsn PROPS) [SCRIPT] [-c TEXT ...]: a T-SQL shell on an embedded database
+// file or a server database, through the engine. Batches end with GO lines; they come from -c,
+// from SCRIPT, from standard input, or, when standard input and output are a terminal, from a
+// prompt with line editing and history. The first error stops a script unless --continue is
+// given.
 #include <unistd.h>
 
 #include <cstdlib>
@@ -10,11 +11,17 @@
 #include <iostream>
 #include <sstream>
 
+#include "ado/postgres/postgres_provider.h"
+#include "ado/sqlite/sqlite_provider.h"
 #include "cli/command_line.h"
+#include "cli/database_option.h"
 #include "cli/line_source.h"
 #include "cli/output_mode.h"
 #include "cli/sql_shell.h"
+#include "host/connection_string.h"
+#include "host/text_case.h"
 #include "tsql/engine.h"
+#include "velmora/com_error.h"
 
 namespace velmora::cli {
 namespace {
@@ -29,7 +36,11 @@ std::string HistoryFile() {
 class SqlCommand : public Subcommand {
  public:
   void Configure(OptionSet& options) override {
-    options.Add("file", path_, "Embedded database file").Required();
+    OptionRef file = options.Add("file", path_, "Embedded database file");
+    OptionRef dsn = options.Add("--dsn", dsn_,
+                                "A whole properties string naming the database instead of FILE: "
+                                "ConnectString={Provider=Velmora.SQLite;...} or {Provider=Velmora.PostgreSQL;...}");
+    file.Excludes(dsn);
     options.Add("script", script_, "File of T-SQL batches separated by GO lines (else standard input)");
     options.Add("-c,--command", commands_,
                 "Run TEXT (T-SQL batches, or a command such as \\d) instead of reading input; repeatable");
@@ -46,7 +57,8 @@ class SqlCommand : public Subcommand {
   }
 
   int Run(const Streams& streams) override {
-    if (!std::filesystem::exists(path_)) {
+    if (path_.empty() && dsn_.empty()) throw UsageError("give the database: FILE or --dsn PROPERTIES");
+    if (!path_.empty() && !std::filesystem::exists(path_)) {
       throw UsageError("there is no database file \"" + path_ + "\"; 'velmora init " + path_ + "' creates one");
     }
     if (!commands_.empty() && !script_.empty()) throw UsageError("give either SCRIPT or -c, not both");
@@ -65,7 +77,7 @@ class SqlCommand : public Subcommand {
         if (!shell.Run(source)) break;
       }
     } else if (prompt) {
-      streams.out << "velmora sql on " << path_ << ": T-SQL batches end with a line GO; \\? for help, \\q to quit.\n";
+      streams.out << "velmora sql on " << (path_.empty() ? "the server" : path_) << ": T-SQL batches end with a line GO; \\? for help, \\q to quit.\n";
       TerminalLineSource source(HistoryFile());
       shell.Run(source);
     } else {
@@ -77,8 +89,36 @@ class SqlCommand : public Subcommand {
 
  private:
   tsql::Session OpenSession() const {
+    if (!dsn_.empty()) return OpenDsnSession();
     try {
       return tsql::Session::Open(path_);
+    } catch (const tsql::Error& error) {
+      throw std::runtime_error(error.what());
+    }
+  }
+
+  // The engine's own session on the database --dsn names: a file of the embedded provider, or
+  // a server database the engine translates for.
+  tsql::Session OpenDsnSession() const {
+    host::ConnectionString properties(DsnConnectString(dsn_));
+    std::string provider = properties.Get("Provider");
+    if (host::EqualsNoCase(provider, ado::kPostgresProviderName)) {
+      try {
+        return ado::OpenPostgresEngine(properties);
+      } catch (const ComError& error) {
+        throw std::runtime_error(error.Description());
+      }
+    }
+    if (!host::EqualsNoCase(provider, ado::kSqliteProviderName)) {
+      throw UsageError("velmora sql runs T-SQL through the engine: its --dsn names Provider=Velmora.SQLite or "
+                       "Provider=Velmora.PostgreSQL, not \"" + provider + "\"");
+    }
+    std::string file = properties.Get("Data Source");
+    if (!std::filesystem::exists(file)) {
+      throw UsageError("there is no database file \"" + file + "\"; 'velmora init " + file + "' creates one");
+    }
+    try {
+      return tsql::Session::Open(file);
     } catch (const tsql::Error& error) {
       throw std::runtime_error(error.what());
     }
@@ -91,6 +131,7 @@ class SqlCommand : public Subcommand {
   }
 
   std::string path_;
+  std::string dsn_;
   std::string script_;
   std::vector<std::string> commands_;
   bool csv_ = false;
@@ -100,7 +141,7 @@ class SqlCommand : public Subcommand {
 };
 
 VELMORA_CLI_SUBCOMMAND("sql",
-                       "A T-SQL shell on an embedded database: velmora sql FILE [SCRIPT | -c TEXT ...] [--csv | "
+                       "A T-SQL shell through the engine: velmora sql (FILE | --dsn PROPS) [SCRIPT | -c TEXT ...] [--csv | "
                        "--vertical] [--continue]",
                        SqlCommand);
 

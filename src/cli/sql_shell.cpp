@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "ado/sqlite/engine_values.h"
+#include "ado/engine/engine_values.h"
 #include "ado/sqlite/sqlite_provider.h"
 #include "cli/json_result_sink.h"
 #include "cli/output_mode.h"

@@ -16,7 +16,7 @@
 #include "admin/connection_parts.h"
 #include "admin/foreign_keys.h"
 #include "admin/work_table_name.h"
-#include "ado/sqlite/engine_pool.h"
+#include "ado/engine/engine_pool.h"
 #include "support/demo_database_test.h"
 #include "velmora/cls_db_update.h"
 

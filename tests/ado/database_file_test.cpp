@@ -15,7 +15,7 @@
 #include "ado/connection.h"
 #include "ado/recordset.h"
 #include "ado/scratch_database.h"
-#include "ado/sqlite/engine_pool.h"
+#include "ado/engine/engine_pool.h"
 #include "host/object_context.h"
 #include "tsql/engine.h"
 #include "velmora/com_error.h"

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "ado/sqlite/engine_pool.h"
+#include "ado/engine/engine_pool.h"
 #include "dictupdate/fixture.h"
 #include "velmora/com_error.h"
 #include "velmora/dict_update.h"

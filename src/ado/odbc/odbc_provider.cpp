@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "ado/errors.h"
 #include "ado/odbc/odbc_session.h"
 #include "host/object_context.h"
 #include "host/text_case.h"
@@ -41,12 +42,6 @@ class OdbcTransaction : public host::TransactionResource {
   bool open_ = false;
 };
 
-void AddPair(std::string& out, std::string_view key, const std::string& value) {
-  if (value.empty()) return;
-  if (!out.empty()) out += ';';
-  out += std::string(key) + "=" + (value.find_first_of(";{}") == std::string::npos ? value : "{" + value + "}");
-}
-
 bool IsProviderOnlyKey(std::string_view key) {
   return host::EqualsNoCase(key, "Provider") || host::EqualsNoCase(key, "Persist Security Info") ||
          host::EqualsNoCase(key, "User ID") || host::EqualsNoCase(key, "Password");
@@ -54,22 +49,34 @@ bool IsProviderOnlyKey(std::string_view key) {
 
 }  // namespace
 
+void AddOdbcPair(std::string& out, std::string_view key, const std::string& value) {
+  if (value.empty()) return;
+  if (value.find('}') != std::string::npos) {
+    // The driver manager ends a braced value at its first "}": the rest would be read as
+    // further keys of the connection.
+    RaiseAdoError(kErrInvalidArgument, "The connection's " + std::string(key) + " holds a \"}\", which an ODBC "
+                                       "connection string cannot carry.");
+  }
+  if (!out.empty()) out += ';';
+  out += std::string(key) + "=" + (value.find_first_of(";{") == std::string::npos ? value : "{" + value + "}");
+}
+
 std::string OdbcConnectionString(const host::ConnectionString& properties) {
   std::string out;
   if (properties.Has("Driver") || properties.Has("DSN")) {
     for (const auto& [key, value] : properties.Pairs()) {
-      if (!IsProviderOnlyKey(key)) AddPair(out, key, value);
+      if (!IsProviderOnlyKey(key)) AddOdbcPair(out, key, value);
     }
   } else {
     const char* driver = std::getenv(kDriverVariable);
-    AddPair(out, "Driver", driver && *driver ? driver : kDefaultDriver);
-    AddPair(out, "Server", properties.Get("Data Source"));
-    AddPair(out, "Database", properties.Get("Initial Catalog"));
-    if (host::EqualsNoCase(properties.Get("Integrated Security"), "SSPI")) AddPair(out, "Trusted_Connection", "Yes");
-    AddPair(out, "ClientCharset", "UTF-8");
+    AddOdbcPair(out, "Driver", driver && *driver ? driver : kDefaultDriver);
+    AddOdbcPair(out, "Server", properties.Get("Data Source"));
+    AddOdbcPair(out, "Database", properties.Get("Initial Catalog"));
+    if (host::EqualsNoCase(properties.Get("Integrated Security"), "SSPI")) AddOdbcPair(out, "Trusted_Connection", "Yes");
+    AddOdbcPair(out, "ClientCharset", "UTF-8");
   }
-  AddPair(out, "UID", properties.Get("User ID"));
-  AddPair(out, "PWD", properties.Get("Password"));
+  AddOdbcPair(out, "UID", properties.Get("User ID"));
+  AddOdbcPair(out, "PWD", properties.Get("Password"));
   return out;
 }
 

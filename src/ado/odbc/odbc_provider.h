@@ -23,6 +23,11 @@ class OdbcProvider : public Provider {
   std::unique_ptr<Session> Open(const host::ConnectionString& properties) override;
 };
 
+// Appends "KEY=VALUE" to the ODBC connection string `out`, VALUE braced when it holds ";" or
+// "{"; an empty value adds nothing. Raises ComError (kErrInvalidArgument) for a value holding
+// "}", at which the driver manager would end the value.
+void AddOdbcPair(std::string& out, std::string_view key, const std::string& value);
+
 // The ODBC connection string for a provider connection string.
 std::string OdbcConnectionString(const host::ConnectionString& properties);
 

@@ -69,7 +69,6 @@ class PostgresStatement : public tsql::PreparedStatement {
 
   void SendRows(const std::vector<tsql::ResultColumn>& columns, tsql::ResultSink& sink) override {
     Run();
-    sink.BeginSet(columns);
     std::vector<Value> row(columns.size());
     std::string text;
     const auto check = [this](SQLRETURN rc) { Check(rc); };
@@ -91,7 +90,6 @@ class PostgresStatement : public tsql::PreparedStatement {
       sink.Row(row);
     }
     Close();
-    sink.EndSet();
   }
 
   std::int64_t RunChange() override {

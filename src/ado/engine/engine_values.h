@@ -1,8 +1,8 @@
 // How the engine's typed results read through the data-access layer: a column's server type as
 // a field type, and a server value as the Variant a field returns (identifiers as braced
 // upper-case text, bit as Boolean, datetime as Date, decimal and money exact).
-#ifndef VELMORA_ADO_SQLITE_ENGINE_VALUES_H_
-#define VELMORA_ADO_SQLITE_ENGINE_VALUES_H_
+#ifndef VELMORA_ADO_ENGINE_ENGINE_VALUES_H_
+#define VELMORA_ADO_ENGINE_ENGINE_VALUES_H_
 
 #include <optional>
 #include <vector>
@@ -40,4 +40,4 @@ class FirstResultSet : public tsql::ResultSink {
 
 }  // namespace velmora::ado
 
-#endif  // VELMORA_ADO_SQLITE_ENGINE_VALUES_H_
+#endif  // VELMORA_ADO_ENGINE_ENGINE_VALUES_H_

@@ -1,4 +1,4 @@
-#include "ado/sqlite/engine_values.h"
+#include "ado/engine/engine_values.h"
 
 #include <cstdint>
 #include <string>

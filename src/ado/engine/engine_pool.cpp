@@ -1,8 +1,5 @@
-#include "ado/sqlite/engine_pool.h"
+#include "ado/engine/engine_pool.h"
 
-#include <sys/stat.h>
-
-#include <atomic>
 #include <cstdlib>
 #include <map>
 #include <mutex>
@@ -11,25 +8,11 @@
 namespace velmora::ado {
 namespace {
 
-constexpr std::size_t kMaxIdlePerFile = 4;
-
-// Which file a path names now: a file replaced under the same name (a database created again)
-// must not be served by sessions still open on the old one.
-struct FileIdentity {
-  dev_t device = 0;
-  ino_t inode = 0;
-  bool operator==(const FileIdentity&) const = default;
-};
-
-std::optional<FileIdentity> IdentityOf(const std::string& path) {
-  struct stat info {};
-  if (stat(path.c_str(), &info) != 0) return std::nullopt;
-  return FileIdentity{info.st_dev, info.st_ino};
-}
+constexpr std::size_t kMaxIdlePerDatabase = 4;
 
 struct IdleEngine {
   tsql::Session engine;
-  FileIdentity file;
+  std::string identity;
 };
 
 struct Pool {
@@ -77,18 +60,17 @@ void CloseIdleEngines() noexcept {
   }
 }  // the sessions close here, outside the lock
 
-std::optional<tsql::Session> TakeIdleEngine(const std::string& path) {
-  std::optional<FileIdentity> file = IdentityOf(path);
+std::optional<tsql::Session> TakeIdleEngine(const std::string& key, const std::string& identity) {
   std::optional<tsql::Session> engine;
   std::vector<IdleEngine> stale;  // closed outside the lock
   {
     Pool& pool = ThePool();
     std::lock_guard lock(pool.mutex);
-    auto found = pool.idle.find(path);
+    auto found = pool.idle.find(key);
     if (found == pool.idle.end()) return std::nullopt;
     auto& idle = found->second;
     while (!idle.empty() && !engine) {
-      if (file && idle.back().file == *file) engine.emplace(std::move(idle.back().engine));
+      if (idle.back().identity == identity) engine.emplace(std::move(idle.back().engine));
       else stale.push_back(std::move(idle.back()));
       idle.pop_back();
     }
@@ -96,39 +78,26 @@ std::optional<tsql::Session> TakeIdleEngine(const std::string& path) {
   return engine;
 }
 
-void ReturnIdleEngine(tsql::Session engine) noexcept {
+void ReturnIdleEngine(const std::string& key, const std::string& identity, tsql::Session engine) noexcept {
   try {
     if (engine.InTransaction()) return;
-    std::optional<FileIdentity> file = IdentityOf(engine.Path());
-    if (!file) return;
     // The next connection starts as a new one: no temp tables, read committed.
     engine.ResetState();
     Pool& pool = ThePool();
     std::lock_guard lock(pool.mutex);
     if (pool.closed) return;
-    auto& idle = pool.idle[engine.Path()];
-    if (idle.size() < kMaxIdlePerFile) idle.push_back({std::move(engine), *file});
+    auto& idle = pool.idle[key];
+    if (idle.size() < kMaxIdlePerDatabase) idle.push_back({std::move(engine), identity});
   } catch (...) {
     // Not kept: the session closes.
   }
 }
 
-void EnsureIdleEngine(const std::string& path) noexcept {
-  {
-    Pool& pool = ThePool();
-    std::lock_guard lock(pool.mutex);
-    auto found = pool.idle.find(path);
-    if (found != pool.idle.end() && !found->second.empty()) return;
-  }
-  // While another transaction of the process is open, opening would wait for it to end.
-  if (OpenTransactions().load() > 0) return;
-  try {
-    tsql::SessionOptions options;
-    options.new_database = tsql::NewDatabase::kRefuse;
-    ReturnIdleEngine(tsql::Session::Open(path, options));
-  } catch (...) {
-    // The caller's own open reports the problem.
-  }
+bool HasIdleEngine(const std::string& key) {
+  Pool& pool = ThePool();
+  std::lock_guard lock(pool.mutex);
+  auto found = pool.idle.find(key);
+  return found != pool.idle.end() && !found->second.empty();
 }
 
 }  // namespace velmora::ado
