@@ -31,11 +31,14 @@ double Percentile(std::vector<double>& values, double share) {
 
 int main(int argc, char** argv) {
   if (argc < 5) {
-    std::fprintf(stderr, "usage: in_process_calls DB_FILE METHOD THREADS SECONDS [TABLE_ID]\n");
+    std::fprintf(stderr, "usage: in_process_calls (DB_FILE | PROPERTIES) METHOD THREADS SECONDS [TABLE_ID]\n");
     return 2;
   }
-  const std::string dsn = "ConnectString={Provider=Velmora.SQLite;Data Source=" + std::string(argv[1]) +
-                          "};LANGUAGE=EN;UserID=1";
+  // A database file, or a whole properties string (a server database).
+  const std::string database = argv[1];
+  const std::string dsn = database.starts_with("ConnectString=")
+                              ? database
+                              : "ConnectString={Provider=Velmora.SQLite;Data Source=" + database + "};LANGUAGE=EN;UserID=1";
   const std::string method = argv[2];
   const int threads = std::atoi(argv[3]);
   const double seconds = std::atof(argv[4]);

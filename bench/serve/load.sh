@@ -7,7 +7,9 @@
 #   bench/serve/load.sh [BUILD_DIR] [SECONDS] [CLIENTS...]     (defaults: build, 5, 1 8 32)
 #
 # VELMORA_BENCH_SMALL=1 runs one short round at one client: a smoke run that proves the pieces
-# work and times nothing worth quoting.
+# work and times nothing worth quoting. VELMORA_BENCH_DSN, a properties string naming an empty
+# server database (ConnectString={Provider=Velmora.PostgreSQL;...};LANGUAGE=EN), runs the same on
+# that database instead of an embedded file (it is made with `velmora init --dsn --demo`).
 set -euo pipefail
 
 build=${1:-build}
@@ -31,17 +33,26 @@ cleanup() {
 }
 trap cleanup EXIT
 
-db=$work/hr.db
-"$velmora" init "$db" --demo >/dev/null
+if [ -n "${VELMORA_BENCH_DSN:-}" ]; then
+  "$velmora" init --dsn "$VELMORA_BENCH_DSN" --demo >/dev/null
+  database=(--dsn "$VELMORA_BENCH_DSN")
+  shell=(--dsn "$VELMORA_BENCH_DSN")
+  db="$VELMORA_BENCH_DSN;UserID=1"
+else
+  db=$work/hr.db
+  "$velmora" init "$db" --demo >/dev/null
+  database=(--db "$db")
+  shell=("$db")
+fi
 token=$("$velmora" token add "$work/tokens.json" --user 1 --scope read --json |
         sed -n 's/.*"token":"\([^"]*\)".*/\1/p')
 # The table with the most fields, for GetFieldInfoList.
-table=$("$velmora" sql "$db" --csv -c "SELECT TOP 1 TableID FROM HRMS_Fields GROUP BY TableID ORDER BY COUNT(*) DESC" |
+table=$("$velmora" sql "${shell[@]}" --csv -c "SELECT TOP 1 TableID FROM HRMS_Fields GROUP BY TableID ORDER BY COUNT(*) DESC" |
         tail -1 | tr -d '\r')
 
 port=$(( 20000 + RANDOM % 20000 ))
 max_clients=$(printf '%s\n' "${clients[@]}" | sort -n | tail -1)
-"$velmora" serve --db "$db" --tokens "$work/tokens.json" --listen "127.0.0.1:$port" \
+"$velmora" serve "${database[@]}" --tokens "$work/tokens.json" --listen "127.0.0.1:$port" \
   --workers "$max_clients" 2>"$work/serve.log" &
 server=$!
 for _ in $(seq 100); do curl -sf "http://127.0.0.1:$port/v1/health" >/dev/null && break; sleep 0.05; done
