@@ -62,13 +62,15 @@ inline constexpr const char* kNoPostgres =
     "throwaway cluster with scripts/pg_cluster.sh), or export what `scripts/pg_cluster.sh start` "
     "prints (VELMORA_TEST_PG, ODBCSYSINI).";
 
-// A database created on the server for one test program and dropped when it ends.
+// A database created on the server for one test program and dropped when it ends: empty, or a
+// copy of the database `copied` (which nobody may be connected to).
 class ScratchPostgresDatabase {
  public:
-  explicit ScratchPostgresDatabase(std::string server) : server_(std::move(server)) {
+  explicit ScratchPostgresDatabase(std::string server, const std::string& copied = "template0")
+      : server_(std::move(server)) {
     std::random_device random;
     name_ = "velmora_test_" + std::to_string(getpid()) + "_" + std::to_string(random() % 100000);
-    Administer("CREATE DATABASE " + name_ + " TEMPLATE template0 ENCODING 'UTF8'");
+    Administer("CREATE DATABASE " + name_ + " TEMPLATE " + copied + " ENCODING 'UTF8'");
   }
   ~ScratchPostgresDatabase() {
     try {
