@@ -27,6 +27,7 @@ class PostgresScriptDatabase : public ScriptDatabase {
   tsql::Session& session() override { return session_; }
   // Files of linked servers are not run on the server.
   std::string Folder() const override { return {}; }
+  std::string Name() const override { return database_.Name(); }
 
  private:
   testing::ScratchPostgresDatabase database_;

@@ -41,7 +41,8 @@ TEST_F(PostgresPrinterText, PrintsStatements) {
                 "SELECT \"Emp\".\"Name\" AS \"Name\" FROM \"Emp\" AS \"Emp\" WHERE (rtrim(\"Emp\".\"Name\", ' ') "
                 "COLLATE \"velmora\".\"ci\" = 'abc') ORDER BY 1 NULLS FIRST LIMIT 1"},
            Case{"select Name, count(*) from Emp group by Name order by Name",
-                "SELECT min(\"Emp\".\"Name\" COLLATE \"velmora\".\"ci\") AS \"Name\", CAST(count(*) AS integer) AS "
+                "SELECT max(\"Emp\".\"Name\" COLLATE \"C\") COLLATE \"velmora\".\"ci\" AS \"Name\", "
+                "CAST(count(*) AS integer) AS "
                 "\"c1\" FROM \"Emp\" AS \"Emp\" GROUP BY rtrim(\"Emp\".\"Name\", ' ') COLLATE \"velmora\".\"ci\" "
                 "ORDER BY 1 NULLS FIRST"},
            Case{"select N from Emp where Name like 'a[b-d]%' and Code like 'X_'",
@@ -83,11 +84,10 @@ TEST_F(PostgresPrinterText, RefusesWhatItCannotPrintFaithfully) {
     const char* message;
   };
   for (const Case& c : {
-           Case{"select N from Emp where Name like Code", "LIKE with a pattern computed from data"},
+           Case{"select N from Emp where Name like Code escape '!'", "LIKE ... ESCAPE with a pattern computed"},
            Case{"select N from Emp where Name like 'a%' escape Code", "LIKE ... ESCAPE"},
            Case{"select top 10 percent N from Emp", "TOP ... PERCENT"},
            Case{"select convert(nvarchar(30), cast(N as float)) from Emp", "Converting float to nvarchar"},
-           Case{"select min(ID) from Emp", "MIN or MAX of uniqueidentifier"},
        }) {
     try {
       Print(c.tsql);

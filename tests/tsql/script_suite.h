@@ -15,7 +15,8 @@
 //   query names             as query, the first expected line being the column names
 //   halt                    the rest of the file does not run (with onlyif: on that backend)
 // Batch lines are joined with CR LF, as the component sends them. "{DIR}" in a batch stands
-// for the test's database folder (for linked-server files).
+// for the test's database folder (for linked-server files), "{DB}" in an expected row or
+// message for the database's name.
 //
 // Before its directive a block may name the backends it runs on:
 //   skipif NAME             the block does not run on the backend NAME ("embedded", "postgres")
@@ -49,6 +50,8 @@ class ScriptDatabase {
   virtual Session& session() = 0;
   // The folder "{DIR}" stands for.
   virtual std::string Folder() const = 0;
+  // The database's name, as messages give it.
+  virtual std::string Name() const = 0;
 };
 
 // A backend the scripts run on.
@@ -160,12 +163,18 @@ inline std::vector<std::string> ScriptRows(const BatchResult& result, bool names
   return rows;
 }
 
-inline void RunScriptBlock(Session& session, const ScriptBlock& block, const std::string& folder) {
-  SCOPED_TRACE("block at line " + std::to_string(block.line) + ": " + block.batch);
-  std::string batch = block.batch;
-  for (std::size_t at = batch.find("{DIR}"); at != std::string::npos; at = batch.find("{DIR}", at)) {
-    batch.replace(at, 5, folder);
+// `text` with every `name` replaced by `value`.
+inline std::string ReplaceAll(std::string text, std::string_view name, const std::string& value) {
+  for (std::size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + value.size())) {
+    text.replace(at, name.size(), value);
   }
+  return text;
+}
+
+inline void RunScriptBlock(ScriptDatabase& database, const ScriptBlock& block) {
+  SCOPED_TRACE("block at line " + std::to_string(block.line) + ": " + block.batch);
+  Session& session = database.session();
+  std::string batch = ReplaceAll(block.batch, "{DIR}", database.Folder());
   if (block.directive == "statement ok") {
     EXPECT_NO_THROW(session.Execute(batch));
   } else if (block.directive == "script ok") {
@@ -178,12 +187,14 @@ inline void RunScriptBlock(Session& session, const ScriptBlock& block, const std
     } catch (const Error& error) {
       EXPECT_EQ(error.Number(), expected) << error.what();
       if (!block.expected.empty()) {
-        EXPECT_EQ(error.what(), block.expected.front());
+        EXPECT_EQ(error.what(), ReplaceAll(block.expected.front(), "{DB}", database.Name()));
       }
     }
   } else if (block.directive == "query" || block.directive == "query names") {
     try {
-      EXPECT_EQ(ScriptRows(session.Execute(batch), block.directive == "query names"), block.expected);
+      std::vector<std::string> expected;
+      for (const std::string& row : block.expected) expected.push_back(ReplaceAll(row, "{DB}", database.Name()));
+      EXPECT_EQ(ScriptRows(session.Execute(batch), block.directive == "query names"), expected);
     } catch (const Error& error) {
       ADD_FAILURE() << "error " << error.Number() << ": " << error.what();
     }
@@ -214,7 +225,7 @@ TEST_P(ScriptTest, Runs) {
       GTEST_SKIP() << "the rest of the file does not run on " << name << ": " << block.reason;
     }
     if (!database) database = backend.NewDatabase();
-    RunScriptBlock(database->session(), block, database->Folder());
+    RunScriptBlock(*database, block);
   }
 }
 

@@ -9,10 +9,10 @@ using enum ResultRule;
 
 constexpr std::array kFunctions = {
     FunctionInfo{.name = "isnull", .min_args = 2, .max_args = 2, .result = kFirstKnown, .sqlite = "ifnull($*)",
-                 .postgres = "coalesce($*)"},
+                 .postgres = "coalesce($*)", .postgres_scaled = "CAST(coalesce($*) AS $T)"},
     FunctionInfo{.name = "coalesce", .min_args = 2, .max_args = 64, .result = kHighestPrecedence,
                  .sqlite = "coalesce($*)",
-                 .postgres = "coalesce($*)"},
+                 .postgres = "coalesce($*)", .postgres_scaled = "CAST(coalesce($*) AS $T)"},
     FunctionInfo{.name = "nullif", .min_args = 2, .max_args = 2, .result = kFirstKnown, .sqlite = "nullif($*)",
                  .postgres = "nullif($*)"},
     FunctionInfo{.name = "count", .min_args = 0, .max_args = 1, .result = kInt, .aggregate = true, .star = true,
@@ -36,12 +36,14 @@ constexpr std::array kFunctions = {
     FunctionInfo{.name = "len", .min_args = 1, .max_args = 1, .result = kInt,
                  .text_arguments = TextArguments::kFirst, .sqlite = "v_len($1)",
                  .postgres = "length(rtrim($1, ' '))"},
+    // Each character mapped on its own, as the server maps case: the C library's mapping of the
+    // server's "C.utf8" collation (the ICU one maps "ß" to "SS").
     FunctionInfo{.name = "lower", .min_args = 1, .max_args = 1, .result = kArgument,
                  .text_arguments = TextArguments::kFirst, .folds_case = true, .sqlite = "v_lower($1)",
-                 .postgres = "lower(($1)$C)"},
+                 .postgres = "lower(($1) COLLATE \"C.utf8\")$C"},
     FunctionInfo{.name = "upper", .min_args = 1, .max_args = 1, .result = kArgument,
                  .text_arguments = TextArguments::kFirst, .sqlite = "v_upper($1)",
-                 .postgres = "upper(($1)$C)"},
+                 .postgres = "upper(($1) COLLATE \"C.utf8\")$C"},
     // The server trims blanks only.
     FunctionInfo{.name = "ltrim", .min_args = 1, .max_args = 1, .result = kArgument,
                  .text_arguments = TextArguments::kFirst, .sqlite = "ltrim($1, ' ')",

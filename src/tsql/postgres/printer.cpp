@@ -430,9 +430,10 @@ class Writer {
   }
 
   // Prints `expr`. Inside a grouped query, outside aggregates, a use of a text key (grouped
-  // without its trailing blanks) reads the least of its group's values under the collation:
-  // the values of a group differ at most in case and trailing blanks, and the server shows any
-  // one of them.
+  // without its trailing blanks) reads one of its group's values, whose spellings differ at
+  // most in case and trailing blanks; the server shows any one of them. The greatest in byte
+  // order is taken, so that the choice does not depend on the rows' order: lower case over
+  // upper case, the longest of a blank-padded spelling.
   void Expression(const Expr& expr) {
     std::size_t start = out_.size();
     ExpressionBody(expr);
@@ -440,7 +441,7 @@ class Writer {
     std::string printed = out_.substr(start);
     for (const GroupKey& key : group_keys_) {
       if (printed == key.text) {
-        out_.replace(start, std::string::npos, "min(" + printed + Collate(key.collation) + ")");
+        out_.replace(start, std::string::npos, "max(" + printed + " COLLATE \"C\")" + Collate(key.collation));
         return;
       }
     }
@@ -526,16 +527,17 @@ class Writer {
     out_ += ", ' ')";
   }
 
-  // A uniqueidentifier's text reordered so that its plain text order is the server's order.
+  // A uniqueidentifier's text reordered so that its plain text order is the server's order
+  // (parenthesised whole: BETWEEN takes no COLLATE in its bounds).
   void GuidKey(const std::function<void()>& print) {
-    out_ += "(";
+    out_ += "((";
     for (std::size_t i = 0; i < kGuidBytePositions.size(); ++i) {
       if (i) out_ += " || ";
       out_ += "substr(CAST(";
       print();
       out_ += " AS text), " + std::to_string(kGuidBytePositions[i] + 1) + ", 2)";
     }
-    out_ += ") COLLATE \"C\"";
+    out_ += ") COLLATE \"C\")";
   }
 
   // A comparison operand under `collation`: text trimmed, a uniqueidentifier reordered.
@@ -634,7 +636,7 @@ class Writer {
   // Trailing blanks of the value do not matter, as on the server.
   void LikeExpr(const Like& like) {
     std::optional<std::string> pattern = ConstantText(*like.pattern);
-    if (!pattern) Refuse("LIKE with a pattern computed from data (write the pattern as text)", like.position);
+    if (!pattern) return ComputedLikeExpr(like);
     std::optional<char16_t> escape;
     if (like.escape) {
       std::optional<std::string> escape_text = ConstantText(*like.escape);
@@ -656,6 +658,29 @@ class Writer {
       test = value + matched + " OR rtrim(" + value + ", ' ')" + matched;
     }
     out_ += like.negated ? "(NOT (" + test + "))" : "(" + test + ")";
+  }
+
+  // LIKE with a pattern read from data: the pattern is made a regular expression as the query
+  // runs, each wildcard, set or character of it in turn, as TranslatePattern does for a pattern
+  // written in the statement. A NULL pattern matches nothing, and neither does NOT LIKE.
+  void ComputedLikeExpr(const Like& like) {
+    if (like.escape) Refuse("LIKE ... ESCAPE with a pattern computed from data", like.position);
+    std::string pattern = "(" + PrintExpression(*like.pattern) + ")";
+    // A token is a set ("[...]", "[^...]", its first member possibly "]") or one character;
+    // a character is written as a set of one, the set's own specials escaped.
+    std::string regex =
+        R"((SELECT '^' || coalesce(string_agg(CASE WHEN "p"."t"[1] = '%' THEN '.*' WHEN "p"."t"[1] = '_' THEN '.' )"
+        R"(WHEN length("p"."t"[1]) > 1 THEN replace("p"."t"[1], '', '\') )"
+        R"(WHEN "p"."t"[1] IN ('', ']', '^', '-', '[') THEN '[' || "p"."t"[1] || ']' )"
+        R"(ELSE '[' || "p"."t"[1] || ']' END, '' ORDER BY "p"."n"), '') || '$' FROM regexp_matches(lower()" +
+        pattern + Collate(CollationKind::kText) +
+        R"() COLLATE "C", '\[\^?.[^]]*\]|.', 'g') WITH ORDINALITY AS "p"("t", "n")))";
+    std::string value = "lower((" + PrintExpression(*like.value) + ")" + Collate(CollationKind::kText) + ")";
+    std::string matched = " COLLATE \"C\" ~ " + regex;
+    std::string test = value + matched + " OR rtrim(" + value + ", ' ')" + matched;
+    out_ += "(CASE WHEN " + pattern + " IS NULL THEN NULL ELSE ";
+    out_ += like.negated ? "NOT (" + test + ")" : "(" + test + ")";
+    out_ += " END)";
   }
 
   void InExpr(const In& in) {
@@ -713,10 +738,8 @@ class Writer {
                             std::string(info.name) + " operator.", call.position);
     }
     if (info.name == "abs" && IsText(call.type.id)) Refuse("ABS of a text value", call.position);
-    if (call.collation == CollationKind::kGuid) {
-      Refuse("MIN or MAX of uniqueidentifier values", call.position);
-    }
     AggregateScope aggregate(*this, info.aggregate);
+    if (call.collation == CollationKind::kGuid) return GuidExtreme(call);
     for (std::size_t i = 0; i < spelling.size(); ++i) {
       if (spelling[i] != '$' || i + 1 == spelling.size()) {
         out_ += spelling[i];
@@ -751,6 +774,21 @@ class Writer {
         Argument(call, static_cast<std::size_t>(code - '1'));
       }
     }
+  }
+
+  // MIN or MAX of uniqueidentifier values in the server's order: the first value of those
+  // sorted by their reordered text.
+  void GuidExtreme(const Function& call) {
+    if (call.info->name != "min" && call.info->name != "max") Refuse("The function " + call.name, call.position);
+    const Expr& value = *call.args.at(0);
+    out_ += "(array_agg(";
+    Expression(value);
+    out_ += " ORDER BY ";
+    GuidKey([&] { Expression(value); });
+    out_ += call.info->name == "max" ? " DESC" : "";
+    out_ += ") FILTER (WHERE ";
+    Expression(value);
+    out_ += " IS NOT NULL))[1]";
   }
 
   // An argument of a call; the first one under the collation the call compares it by.
@@ -795,6 +833,10 @@ class Writer {
       out_ += "CAST(" + ScaledToText(converted.AsInteger(), to.scale) + " AS " + type + ")";
     } else if (converted.IsInteger()) {
       out_ += "CAST(" + std::to_string(converted.AsInteger()) + " AS " + type + ")";
+    } else if (converted.IsReal() && IsExactNumeric(to.id) && ParseDecimal(literal.value)) {
+      // A wide decimal, which the server keeps exactly: every digit of the text, not the
+      // double the embedded file holds it in.
+      out_ += "CAST(" + DecimalToText(*ParseDecimal(literal.value), to.scale) + " AS " + type + ")";
     } else if (converted.IsReal()) {
       char buffer[40];
       std::snprintf(buffer, sizeof buffer, "%.17g", converted.AsReal());
