@@ -1,5 +1,6 @@
 #include "ado/postgres/server_errors.h"
 
+#include <algorithm>
 #include <array>
 #include <utility>
 #include <vector>
@@ -98,8 +99,19 @@ std::string TsqlTypeName(std::string_view type) {
   return std::string(type);
 }
 
-// The key value of a DETAIL line "Key (a, b)=(1, x) already exists." as "1, x".
-std::string DuplicateValue(std::string_view detail) { return Between(detail, ")=(", ") already exists"); }
+// The key value of a DETAIL line "Key (a, b)=(1, x) already exists." as "1, x"; a NULL, which
+// PostgreSQL writes "null", as the server writes it: "<NULL>".
+std::string DuplicateValue(std::string_view detail) {
+  std::string value = Between(detail, ")=(", ") already exists");
+  std::string out;
+  for (size_t start = 0; start <= value.size();) {
+    size_t end = std::min(value.find(", ", start), value.size());
+    std::string_view item = std::string_view(value).substr(start, end - start);
+    out += (start ? ", " : "") + std::string(item == "null" ? "<NULL>" : item);
+    start = end + 2;
+  }
+  return out;
+}
 
 std::optional<ConstraintFacts> Lookup(const ConstraintLookup& lookup, std::string_view name, std::string_view table) {
   if (!lookup || name.empty()) return std::nullopt;
