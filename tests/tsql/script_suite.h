@@ -13,7 +13,8 @@
 //                           NULL for null, (empty) for empty text; rows of all result sets
 //                           in order)
 //   query names             as query, the first expected line being the column names
-//   halt                    the rest of the file does not run (with onlyif: on that backend)
+//   halt                    the rest of the file does not run (with onlyif: on that backend);
+//                           a file halted before its first block is reported skipped
 // Batch lines are joined with CR LF, as the component sends them. "{DIR}" in a batch stands
 // for the test's database folder (for linked-server files), "{DB}" in an expected row or
 // message for the database's name.
@@ -32,6 +33,7 @@
 #include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -222,7 +224,10 @@ TEST_P(ScriptTest, Runs) {
     if (named(block.skip_on) || (!block.only_on.empty() && !named(block.only_on))) continue;
     if (block.directive == "halt") {
       if (!explained) ADD_FAILURE() << "line " << block.line << ": a halt needs a comment line saying why";
-      GTEST_SKIP() << "the rest of the file does not run on " << name << ": " << block.reason;
+      if (!database) GTEST_SKIP() << "the file does not run on " << name << ": " << block.reason;
+      std::cout << "the rest of the file from line " << block.line << " does not run on " << name << ": "
+                << block.reason << "\n";
+      return;
     }
     if (!database) database = backend.NewDatabase();
     RunScriptBlock(*database, block);

@@ -149,8 +149,11 @@ void PostgresSchema::ChangeColumns(const tsql::TableInfo& before, const tsql::Ta
     const std::string name = QuoteIdentifier(column.name);
     if (!(old->type == column.type)) {
       const std::string type = tsql::postgres::ColumnType(column.type);
-      changes += std::string(changes.empty() ? "" : ", ") + "ALTER COLUMN " + name + " TYPE " + type + " USING CAST(" +
-                 name + " AS " + tsql::postgres::StorageType(column.type) + ")";
+      // Text keeps the server's assignment rule: a value too long for the new length fails
+      // the change (an explicit CAST would cut it silently).
+      const bool text = tsql::IsText(old->type.id) && tsql::IsText(column.type.id);
+      changes += std::string(changes.empty() ? "" : ", ") + "ALTER COLUMN " + name + " TYPE " + type + " USING " +
+                 (text ? name : "CAST(" + name + " AS " + tsql::postgres::StorageType(column.type) + ")");
     }
     if (old->nullable != column.nullable) {
       changes += std::string(changes.empty() ? "" : ", ") + "ALTER COLUMN " + name +

@@ -64,7 +64,8 @@ Value LiteralValue(const Literal& literal) {
 }
 
 // A literal holding a converted value.
-ExprPtr FoldedLiteral(const Value& value, const SqlType& type, std::size_t position) {
+// `value`, converted from the literal text `written`, as a literal of `type`.
+ExprPtr FoldedLiteral(const Value& value, const SqlType& type, std::string_view written, std::size_t position) {
   ExprPtr out;
   if (value.IsNull()) {
     out = std::make_unique<Literal>(LiteralKind::kNull, "", position);
@@ -77,6 +78,8 @@ ExprPtr FoldedLiteral(const Value& value, const SqlType& type, std::size_t posit
     char buffer[40];
     std::snprintf(buffer, sizeof buffer, "%.17g", value.AsReal());
     std::string text = buffer;
+    // A wide decimal keeps every digit written, for a database that holds it exactly.
+    if (IsExactNumeric(type.id) && ParseDecimal(written)) text = DecimalToText(*ParseDecimal(written), type.scale);
     if (text.find_first_of(".eEn") == std::string::npos) text += ".0";
     out = std::make_unique<Literal>(LiteralKind::kNumber, text, position);
   } else if (value.IsText()) {
@@ -139,7 +142,7 @@ void Binder::CastTo(ExprPtr& expr, const SqlType& type, bool store) {
     if (literal.literal_kind != LiteralKind::kBinary) {
       try {
         Value converted = ConvertValue(LiteralValue(literal), type, mode);
-        if (ExprPtr folded = FoldedLiteral(converted, type, literal.position)) {
+        if (ExprPtr folded = FoldedLiteral(converted, type, literal.value, literal.position)) {
           expr = std::move(folded);
           return;
         }
@@ -430,7 +433,7 @@ void Binder::BindCast(ExprPtr& expr, Scope& scope) {
   const auto& literal = cast.value->As<Literal>();
   try {
     Value converted = ConvertValue(LiteralValue(literal), cast.target, ConversionMode::kExplicit);
-    if (ExprPtr folded = FoldedLiteral(converted, cast.target, literal.position)) expr = std::move(folded);
+    if (ExprPtr folded = FoldedLiteral(converted, cast.target, literal.value, literal.position)) expr = std::move(folded);
   } catch (const Error& error) {
     throw Error(error.Number(), error.what(), literal.position);
   }

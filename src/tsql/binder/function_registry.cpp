@@ -75,10 +75,13 @@ constexpr std::array kFunctions = {
                  .postgres = "gen_random_uuid()"},
     FunctionInfo{.name = "object_name", .min_args = 1, .max_args = 1, .result = kName,
                  .sqlite = "(SELECT name FROM main.__vm_objects WHERE id = $1)",
-                 .postgres = "(SELECT \"name\" FROM $V.\"sysobjects\" WHERE \"id\" = $1)"},
+                 // The catalogue's row under an alias of its own: an argument may read the caller's sysobjects.
+                 .postgres = "(SELECT \"__vm_o\".\"name\" FROM $V.\"sysobjects\" AS \"__vm_o\" "
+                             "WHERE \"__vm_o\".\"id\" = $1)"},
     FunctionInfo{.name = "object_id", .min_args = 1, .max_args = 1, .result = kInt,
                  .sqlite = "(SELECT id FROM main.__vm_objects WHERE name = $1)",
-                 .postgres = "(SELECT \"id\" FROM $V.\"sysobjects\" WHERE \"name\" = CAST($1 AS text)$C)"},
+                 .postgres = "(SELECT \"__vm_o\".\"id\" FROM $V.\"sysobjects\" AS \"__vm_o\" "
+                             "WHERE \"__vm_o\".\"name\" = CAST($1 AS text)$C)"},
     FunctionInfo{.name = "abs", .min_args = 1, .max_args = 1, .result = kArgument, .sqlite = "abs($*)",
                  .postgres = "abs($*)"},
     FunctionInfo{.name = "round", .min_args = 2, .max_args = 2, .result = kArgument, .sqlite = "round($*)",

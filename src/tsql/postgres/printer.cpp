@@ -833,10 +833,6 @@ class Writer {
       out_ += "CAST(" + ScaledToText(converted.AsInteger(), to.scale) + " AS " + type + ")";
     } else if (converted.IsInteger()) {
       out_ += "CAST(" + std::to_string(converted.AsInteger()) + " AS " + type + ")";
-    } else if (converted.IsReal() && IsExactNumeric(to.id) && ParseDecimal(literal.value)) {
-      // A wide decimal, which the server keeps exactly: every digit of the text, not the
-      // double the embedded file holds it in.
-      out_ += "CAST(" + DecimalToText(*ParseDecimal(literal.value), to.scale) + " AS " + type + ")";
     } else if (converted.IsReal()) {
       char buffer[40];
       std::snprintf(buffer, sizeof buffer, "%.17g", converted.AsReal());
