@@ -896,34 +896,44 @@ class Writer {
     if (to.id == TypeId::kUniqueIdentifier) {
       if (source == TypeId::kUniqueIdentifier) return print();
       if (!IsText(source)) not_here();
-      // The server reads the first 36 characters (after an opening brace) and ignores the rest.
-      out_ += "CAST(CASE WHEN left(";
-      print();
-      out_ += ", 1) = '{' AND length(";
-      print();
-      out_ += ") >= 38 THEN substr(";
-      print();
-      out_ += ", 2, 36) WHEN left(";
-      print();
-      out_ += ", 1) = '{' THEN ";
-      print();
-      out_ += " ELSE left(";
-      print();
-      out_ += ", 36) END AS uuid)";
+      // The server reads the first 36 characters (after an opening brace) and ignores the rest;
+      // they must be the dashed form (PostgreSQL would also take 32 digits without dashes).
+      // Anything else is made '', which PostgreSQL refuses as the server does.
+      auto candidate = [&] {
+        out_ += "(CASE WHEN left(";
+        print();
+        out_ += ", 1) = '{' THEN substr(";
+        print();
+        out_ += ", 2, 36) ELSE left(";
+        print();
+        out_ += ", 36) END)";
+      };
+      out_ += "CAST(CASE WHEN ";
+      candidate();
+      out_ += " COLLATE \"C\" ~ '^[0-9A-Fa-f]{8}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{4}-[0-9A-Fa-f]{12}$' THEN ";
+      candidate();
+      out_ += " ELSE '' END AS uuid)";
       return;
     }
     if (IsDateTime(to.id)) {
-      if (IsDateTime(source)) return source == to.id ? print() : wrap("CAST(", " AS " + type + ")");
+      if (IsDateTime(source) && source == to.id) return print();
+      if (IsDateTime(source) && to.id == TypeId::kDateTime) return wrap("CAST(", " AS " + type + ")");
+      if (IsDateTime(source)) return RoundedTime([&] { print(); }, to);
       if (IsText(source)) {
         // '' is the base date 1900-01-01.
-        out_ += "CAST(CASE WHEN btrim(";
-        print();
-        out_ += ") = '' THEN '1900-01-01' ELSE ";
-        print();
-        out_ += " END AS " + type + ")";
-        return;
+        return RoundedTime(
+            [&] {
+              out_ += "CAST(CASE WHEN btrim(";
+              print();
+              out_ += ") = '' THEN '1900-01-01' ELSE ";
+              print();
+              out_ += " END AS timestamp)";
+            },
+            to);
       }
-      if (IsNumeric(source)) return wrap("CAST(TIMESTAMP '1900-01-01 00:00:00' + (", ") * INTERVAL '1 day' AS " + type + ")");
+      if (IsNumeric(source)) {
+        return RoundedTime([&] { wrap("(TIMESTAMP '1900-01-01 00:00:00' + (", ") * INTERVAL '1 day')"); }, to);
+      }
       not_here();
     }
     if (IsIntegral(to)) {
@@ -953,6 +963,23 @@ class Writer {
       not_here();
     }
     not_here();
+  }
+
+  // A timestamp held as the server holds `to`: datetime in steps of 1/300 second (shown to
+  // the millisecond: .000, .003, .007), the nearest step taken; smalldatetime in whole minutes,
+  // up from 29.999 seconds.
+  void RoundedTime(const std::function<void()>& timestamp, const SqlType& to) {
+    if (to.id == TypeId::kSmallDateTime) {
+      out_ += "CAST(date_trunc('minute', ";
+      timestamp();
+      out_ += " + INTERVAL '30.001 seconds') AS timestamp(0))";
+      return;
+    }
+    out_ += "CAST(date_trunc('second', ";
+    timestamp();
+    out_ += ") + make_interval(secs => CAST(round(extract(microseconds FROM ";
+    timestamp();
+    out_ += ") % 1000000 * 0.0003) AS double precision) / 300) AS timestamp(3))";
   }
 
   void CaseExpr(const Case& node) {
