@@ -245,9 +245,19 @@ class Writer {
   }
 
   void Terms(const QueryExpr& query) {
+    std::size_t merged = MergedTerms(query);
+    if (merged == 0) return TermRange(query, 0, query.terms.size(), false);
+    MergedUnion(query, merged);
+    if (merged == query.terms.size()) return;
+    out_ += SetOperatorText(SetOp::kUnionAll);
+    TermRange(query, merged, query.terms.size(), false);
+  }
+
+  // Terms [from, to) of `query` joined by their operators, or all by UNION ALL.
+  void TermRange(const QueryExpr& query, std::size_t from, std::size_t to, bool all) {
     bool compound = query.terms.size() > 1;
-    for (std::size_t i = 0; i < query.terms.size(); ++i) {
-      if (i > 0) out_ += SetOperatorText(query.ops[i - 1]);
+    for (std::size_t i = from; i < to; ++i) {
+      if (i > from) out_ += SetOperatorText(all ? SetOp::kUnionAll : query.ops[i - 1]);
       const SelectCore& core = *query.terms[i];
       bool nested_top = core.top && compound;
       if (nested_top) out_ += "(";
@@ -256,6 +266,43 @@ class Writer {
         Limit(core);
         out_ += ")";
       }
+    }
+  }
+
+  // How many leading terms a UNION of text columns merges (up to its last UNION without ALL;
+  // the terms after it are appended as they are), or 0 when PostgreSQL's own UNION merges as
+  // the server does: without text columns, or with EXCEPT or INTERSECT in the chain.
+  static std::size_t MergedTerms(const QueryExpr& query) {
+    std::size_t merged = 0;
+    for (std::size_t i = 0; i < query.ops.size(); ++i) {
+      if (query.ops[i] != SetOp::kUnion && query.ops[i] != SetOp::kUnionAll) return 0;
+      if (query.ops[i] == SetOp::kUnion) merged = i + 2;
+    }
+    bool text = false;
+    for (const auto& column : query.columns) text = text || IsText(column.type.id);
+    return text ? merged : 0;
+  }
+
+  // The first `merged` terms of a UNION as one row per distinct row, texts compared as the
+  // server compares them, without trailing blanks under the collation (PostgreSQL's UNION keeps
+  // 'a' and 'a ' apart): their rows in all, grouped on every column. A text column shows one
+  // of its group's values, chosen as a grouped text column is (see Expression).
+  void MergedUnion(const QueryExpr& query, std::size_t merged) {
+    out_ += "SELECT ";
+    for (std::size_t i = 0; i < query.columns.size(); ++i) {
+      std::string column = "\"u\"." + Position(i);
+      if (IsText(query.columns[i].type.id)) column = "max(" + column + " COLLATE \"C\")" + Collate(CollationKind::kText);
+      out_ += (i ? ", " : "") + column + " AS " + QuoteIdentifier(OutputName(query, i));
+    }
+    out_ += " FROM (";
+    TermRange(query, 0, merged, true);
+    out_ += ") AS \"u\"(";
+    for (std::size_t i = 0; i < query.columns.size(); ++i) out_ += (i ? ", " : "") + Position(i);
+    out_ += ") GROUP BY ";
+    for (std::size_t i = 0; i < query.columns.size(); ++i) {
+      std::string column = "\"u\"." + Position(i);
+      if (IsText(query.columns[i].type.id)) column = "rtrim(" + column + ", ' ')" + Collate(CollationKind::kText);
+      out_ += (i ? ", " : "") + column;
     }
   }
 
