@@ -15,15 +15,15 @@
 #include "bench_dictionary.h"
 #include "hand_connection.h"
 #include "scratch_file.h"
-#include "velmora/dict_update.h"
-#include "velmora/host_dictionary.h"
+#include "table_requests.h"
 #include "velmora/registry.h"
 
 namespace {
 
 using velmora::bench::ScratchFile;
 
-constexpr int kFieldsPerTable = 20;
+using velmora::bench::kFieldsPerTable;
+using velmora::bench::NextRun;
 constexpr const char* kPersonnel = "6E1D1B8A-127D-4F92-AD56-3646A8CF0215";
 constexpr const char* kOneToOne = "A0BD2295-E955-488E-AE6B-974918722F77";
 
@@ -52,42 +52,11 @@ Databases& Files() {
   return databases;
 }
 
-// A name no earlier run used, on either side.
-int NextRun() {
-  static int run = 0;
-  return ++run;
-}
-
-std::shared_ptr<velmora::HostDictionary> Request(std::initializer_list<std::pair<std::string, velmora::Variant>> values) {
-  auto dict = velmora::HostDictionary::Create();
-  for (const auto& [key, value] : values) dict->SetValue(key, value);
-  return dict;
-}
-
 void BM_CreateTableAndFieldsEngine(benchmark::State& state) {
   const std::string dsn =
       "ConnectString={Provider=Velmora.SQLite;Data Source=" + Files().engine.Path() + "};LANGUAGE=CHS;UserID=7";
   velmora::DictUpdate update;
-  for (auto _ : state) {
-    const std::string run = std::to_string(NextRun());
-    auto table = Request({{"TableName", velmora::Variant("基准表" + run)}, {"TableName_EN", velmora::Variant("Bench " + run)},
-                          {"TableName_CHT", velmora::Variant("基準表" + run)}, {"TableInfo", velmora::Variant("基准")},
-                          {"Sequence", velmora::Variant("20")}, {"Key", velmora::Variant("人事信息表")},
-                          {"OperatorIP", velmora::Variant("10.0.0.1")}, {"OperatorHost", velmora::Variant("pc1")}});
-    update.CreateNewTable(dsn, table);
-    const velmora::Variant table_id = table->Value("TableID");
-    for (int f = 1; f <= kFieldsPerTable; ++f) {
-      const std::string name = "字段" + std::to_string(f);
-      update.SaveFieldEdit(
-          dsn, Request({{"EditType", velmora::Variant(1)}, {"TableID", table_id}, {"FieldName", velmora::Variant(name)},
-                        {"FieldName_CHT", velmora::Variant(name)}, {"FieldName_EN", velmora::Variant("Field " + std::to_string(f))},
-                        {"DataType", velmora::Variant(200)}, {"DataTypeName", velmora::Variant("nvarchar")},
-                        {"DataLength", velmora::Variant(50)}, {"DataWeiSu", velmora::Variant(0)},
-                        {"AllowNull", velmora::Variant(1)}, {"InputTypeName", velmora::Variant("TextBox")},
-                        {"FieldInfo", velmora::Variant(name)}, {"Sequence", velmora::Variant(f)},
-                        {"Key", velmora::Variant("人事信息表")}}));
-    }
-  }
+  for (auto _ : state) velmora::bench::CreateTableAndFields(update, dsn, std::to_string(NextRun()));
 }
 BENCHMARK(BM_CreateTableAndFieldsEngine)->Unit(benchmark::kMillisecond);
 

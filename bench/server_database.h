@@ -37,10 +37,12 @@ inline std::optional<std::string> BenchServer(const char* program) {
 // A database created on the server for one benchmark process and dropped when it ends.
 class ServerDatabase {
  public:
-  ServerDatabase(std::string server, std::string_view name)
+  // An empty database, or a copy of `original` (which no one may be connected to).
+  ServerDatabase(std::string server, std::string_view name, const ServerDatabase* original = nullptr)
       : server_(std::move(server)), name_("velmora_bench_" + std::string(name) + "_" + std::to_string(::getpid())) {
     Administer("DROP DATABASE IF EXISTS " + name_ + " WITH (FORCE)");
-    Administer("CREATE DATABASE " + name_ + " TEMPLATE template0 ENCODING 'UTF8'");
+    Administer("CREATE DATABASE " + name_ + " TEMPLATE " + (original ? original->name_ : "template0") +
+               " ENCODING 'UTF8'");
   }
   ~ServerDatabase() {
     ado::CloseIdleEngines();
