@@ -73,30 +73,7 @@ class HandRun {
     return velmora::bench::ReadAll(statement);
   }
   void Run(const std::string& sql) { velmora::tsql::ExecuteSql(connection_.Db(), sql); }
-
-  // One past the largest number after `prefix` in the first column of any of the row sets.
-  static int NextNumber(const std::vector<std::vector<std::vector<velmora::tsql::Value>>>& sets, const std::string& prefix) {
-    int largest = 0;
-    for (const auto& rows : sets) {
-      for (const auto& row : rows) {
-        const std::string name = row.at(0).ToString();
-        if (name.compare(0, prefix.size(), prefix) != 0) continue;
-        try {
-          largest = std::max(largest, std::stoi(name.substr(prefix.size())));
-        } catch (const std::exception&) {
-        }
-      }
-    }
-    return largest + 1;
-  }
-
-  // An identifier no earlier run used, stored as the engine stores one (no braces).
-  static std::string NewId() {
-    static unsigned ids = 0;
-    char buffer[48];
-    std::snprintf(buffer, sizeof buffer, "BE4C0000-0000-4000-8000-%012X", ++ids);
-    return buffer;
-  }
+  static std::string Text(const velmora::tsql::Value& cell) { return cell.ToString(); }
 
   // The operator stamp of one row: server time, the caller's HR user, the update.
   void Stamp(const std::string& table, const std::string& id) {
@@ -118,14 +95,14 @@ class HandRun {
 
   // CreateNewTable; the new table's ID and physical name.
   std::pair<std::string, std::string> CreateTable(const std::string& run) {
-    const int number = NextNumber(
+    const int number = velmora::bench::NextNumber(
         {Rows("SELECT sys_table_name FROM HRMS_Tables WHERE sys_table_name LIKE 'HRMS_UserTable_%'"),
          Rows("SELECT name FROM sqlite_master WHERE type = 'table' AND name LIKE 'HRMS_UserTable_%'"),
          Rows("SELECT FTableName FROM t_tableDescription WHERE FTableName LIKE 'HRMS_UserTable_%'")},
-        "HRMS_UserTable_");
+        "HRMS_UserTable_", Text);
     const std::string physical = "HRMS_UserTable_" + std::to_string(number);
     Rows("SELECT COUNT(*) AS CNT FROM HRMS_Tables WHERE Name = '基准表" + run + "'");
-    const std::string id = NewId();
+    const std::string id = velmora::bench::NewHandId();
     Run("INSERT INTO HRMS_Tables (ID, Name, Name_EN, Name_CHT, sys_table_name, Description, Built_in, Category, "
         "FSequence, IsAllowAddNew, IsAllowEditField, ViewStatus, TableType, IsLocked) VALUES ('" + id + "', '基准表" +
         run + "', 'Bench " + run + "', '基準表" + run + "', '" + physical + "', '基准', 0, 'Human.Employee', 20, 1, 1, 3, 1, 0)");
@@ -139,13 +116,13 @@ class HandRun {
     }
     Run("CREATE TABLE \"" + physical + "\" (\"ID\" TEXT NOT NULL, \"EM_ID\" TEXT, PRIMARY KEY (\"ID\"))");
     Stamp("HRMS_Tables", id);
-    const std::string key_field = NewId();
+    const std::string key_field = velmora::bench::NewHandId();
     Run("INSERT INTO HRMS_Fields (ID, Name, Name_EN, Name_CHT, sys_field_name_, DataType, DataLength, TableID, AllowNull, "
         "InputType, Remark, Status, Built_in, IsLocked) VALUES ('" + key_field + "', '唯一标识', 'Unique Identifier', "
         "'唯一標識', 'ID', 'UniqueIdentifier', 16, '" + id + "', 0, 'TextBox', '唯一标识', 'Normal', 1, 1)");
     Stamp("HRMS_Fields", key_field);
     Run("UPDATE HRMS_Tables SET PrimaryKeyID = '" + key_field + "' WHERE ID = '" + id + "'");
-    const std::string employee_field = NewId();
+    const std::string employee_field = velmora::bench::NewHandId();
     Run("INSERT INTO HRMS_Fields (ID, Name, Name_EN, Name_CHT, sys_field_name_, DataType, DataLength, TableID, AllowNull, "
         "InputType, Remark, Status, Built_in, RefFieldID, RefShowFieldID, IsLocked) VALUES ('" + employee_field +
         "', '员工ID', 'Employee ID', '員工ID', 'EM_ID', 'UniqueIdentifier', 16, '" + id + "', 0, 'TextBox', '员工ID', "
@@ -161,15 +138,15 @@ class HandRun {
     Rows("SELECT COUNT(*) AS CNT FROM HRMS_Fields WHERE Name = '" + name + "' AND TableID = '" + table_id + "'");
     auto table = Rows("SELECT a.ID, a.Name, a.Name_CHT, a.Name_EN, a.sys_table_name FROM HRMS_Tables a WHERE a.ID = '" +
                       table_id + "'");
-    const int number = NextNumber(
+    const int number = velmora::bench::NextNumber(
         {Rows("SELECT sys_field_name_ FROM HRMS_Fields WHERE sys_field_name_ LIKE 'HRMS_UserField_%'"),
          Rows("SELECT p.name FROM sqlite_master m, pragma_table_info(m.name) p WHERE m.type = 'table' AND p.name LIKE "
               "'HRMS_UserField_%'"),
          Rows("SELECT FFieldName FROM t_fieldDescription WHERE FFieldName LIKE 'HRMS_UserField_%'")},
-        "HRMS_UserField_");
+        "HRMS_UserField_", Text);
     const std::string column = "HRMS_UserField_" + std::to_string(number);
     Run("ALTER TABLE \"" + table.at(0).at(4).ToString() + "\" ADD COLUMN \"" + column + "\" TEXT COLLATE VZH");
-    const std::string id = NewId();
+    const std::string id = velmora::bench::NewHandId();
     Run("INSERT INTO HRMS_Fields (ID, Name, Name_EN, Name_CHT, sys_field_name_, DataType, DataLength, FWeiSu, TableID, "
         "AllowNull, InputType, Remark, Status, Built_in, Sequence_, IsLocked) VALUES ('" + id + "', '" + name +
         "', 'Field " + std::to_string(f) + "', '" + name + "', '" + column + "', 'nvarchar', 50, 0, '" + table_id +

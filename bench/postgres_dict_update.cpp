@@ -46,30 +46,7 @@ void BM_CreateTableAndFieldsPostgres(benchmark::State& state) {
 class HandRun {
  public:
   explicit HandRun(HandServerConnection& connection) : connection_(connection) {}
-
-  // One past the largest number after `prefix` in the first column of any of the row sets.
-  static int NextNumber(const std::vector<HandServerConnection::Rows>& sets, const std::string& prefix) {
-    int largest = 0;
-    for (const auto& rows : sets) {
-      for (const auto& row : rows) {
-        const std::string name = row.at(0).value_or("");
-        if (name.compare(0, prefix.size(), prefix) != 0) continue;
-        try {
-          largest = std::max(largest, std::stoi(name.substr(prefix.size())));
-        } catch (const std::exception&) {
-        }
-      }
-    }
-    return largest + 1;
-  }
-
-  // An identifier no earlier run used.
-  static std::string NewId() {
-    static unsigned ids = 0;
-    char buffer[48];
-    std::snprintf(buffer, sizeof buffer, "BE4C0000-0000-4000-8000-%012X", ++ids);
-    return buffer;
-  }
+  static std::string Text(const std::optional<std::string>& cell) { return cell.value_or(""); }
 
   // The operator stamp of one row: server time, the caller's HR user, the update.
   void Stamp(const std::string& table, const std::string& id, const std::string& ip, const std::string& host) {
@@ -92,17 +69,17 @@ class HandRun {
 
   // CreateNewTable; the new table's ID.
   std::string CreateTable(const std::string& run) {
-    const int number = NextNumber(
+    const int number = velmora::bench::NextNumber(
         {Query("SELECT \"sys_table_name\" FROM \"HRMS_Tables\" WHERE \"sys_table_name\" COLLATE \"C\" ILIKE "
                "'HRMS\\_UserTable\\_%'"),
          Query("SELECT relname FROM pg_class WHERE relnamespace = 'public'::regnamespace AND relkind = 'r' AND "
                "relname ILIKE 'HRMS\\_UserTable\\_%'"),
          Query("SELECT \"FTableName\" FROM \"t_tableDescription\" WHERE \"FTableName\" COLLATE \"C\" ILIKE "
                "'HRMS\\_UserTable\\_%'")},
-        "HRMS_UserTable_");
+        "HRMS_UserTable_", Text);
     const std::string physical = "HRMS_UserTable_" + std::to_string(number);
     Query("SELECT count(*) AS \"CNT\" FROM \"HRMS_Tables\" WHERE \"Name\" = '基准表" + run + "'");
-    const std::string id = NewId();
+    const std::string id = velmora::bench::NewHandId();
     Run("INSERT INTO \"HRMS_Tables\" (\"ID\", \"Name\", \"Name_EN\", \"Name_CHT\", \"sys_table_name\", \"Description\", "
         "\"Built_in\", \"Category\", \"FSequence\", \"IsAllowAddNew\", \"IsAllowEditField\", \"ViewStatus\", \"TableType\", "
         "\"IsLocked\") VALUES ('" + id + "', '基准表" + run + "', 'Bench " + run + "', '基準表" + run + "', '" + physical +
@@ -120,14 +97,14 @@ class HandRun {
     }
     Run("CREATE TABLE public.\"" + physical + "\" (\"ID\" uuid NOT NULL PRIMARY KEY, \"EM_ID\" uuid)");
     Stamp("HRMS_Tables", id, "10.0.0.1", "pc1");
-    const std::string key_field = NewId();
+    const std::string key_field = velmora::bench::NewHandId();
     Run("INSERT INTO \"HRMS_Fields\" (\"ID\", \"Name\", \"Name_EN\", \"Name_CHT\", \"sys_field_name_\", \"DataType\", "
         "\"DataLength\", \"TableID\", \"AllowNull\", \"InputType\", \"Remark\", \"Status\", \"Built_in\", \"IsLocked\") "
         "VALUES ('" + key_field + "', '唯一标识', 'Unique Identifier', '唯一標識', 'ID', 'UniqueIdentifier', 16, '" + id +
         "', 0, 'TextBox', '唯一标识', 'Normal', 1, 1)");
     Stamp("HRMS_Fields", key_field, "10.0.0.1", "pc1");
     Run("UPDATE \"HRMS_Tables\" SET \"PrimaryKeyID\" = '" + key_field + "' WHERE \"ID\" = '" + id + "'");
-    const std::string employee_field = NewId();
+    const std::string employee_field = velmora::bench::NewHandId();
     Run("INSERT INTO \"HRMS_Fields\" (\"ID\", \"Name\", \"Name_EN\", \"Name_CHT\", \"sys_field_name_\", \"DataType\", "
         "\"DataLength\", \"TableID\", \"AllowNull\", \"InputType\", \"Remark\", \"Status\", \"Built_in\", \"RefFieldID\", "
         "\"RefShowFieldID\", \"IsLocked\") VALUES ('" + employee_field + "', '员工ID', 'Employee ID', '員工ID', 'EM_ID', "
@@ -145,7 +122,7 @@ class HandRun {
           table_id + "'");
     auto table = Query("SELECT \"ID\", \"Name\", \"Name_CHT\", \"Name_EN\", \"sys_table_name\" FROM \"HRMS_Tables\" "
                        "WHERE \"ID\" = '" + table_id + "'");
-    const int number = NextNumber(
+    const int number = velmora::bench::NextNumber(
         {Query("SELECT \"sys_field_name_\" FROM \"HRMS_Fields\" WHERE \"sys_field_name_\" COLLATE \"C\" ILIKE "
                "'HRMS\\_UserField\\_%'"),
          Query("SELECT a.attname FROM pg_attribute a JOIN pg_class c ON c.oid = a.attrelid WHERE c.relnamespace = "
@@ -153,11 +130,11 @@ class HandRun {
                "ILIKE 'HRMS\\_UserField\\_%'"),
          Query("SELECT \"FFieldName\" FROM \"t_FieldDescription\" WHERE \"FFieldName\" COLLATE \"C\" ILIKE "
                "'HRMS\\_UserField\\_%'")},
-        "HRMS_UserField_");
+        "HRMS_UserField_", Text);
     const std::string column = "HRMS_UserField_" + std::to_string(number);
     Run("ALTER TABLE public.\"" + *table.at(0).at(4) + "\" ADD COLUMN \"" + column +
         "\" varchar(50) COLLATE \"velmora\".\"ci\"");
-    const std::string id = NewId();
+    const std::string id = velmora::bench::NewHandId();
     Run("INSERT INTO \"HRMS_Fields\" (\"ID\", \"Name\", \"Name_EN\", \"Name_CHT\", \"sys_field_name_\", \"DataType\", "
         "\"DataLength\", \"FWeiSu\", \"TableID\", \"AllowNull\", \"InputType\", \"Remark\", \"Status\", \"Built_in\", "
         "\"Sequence_\", \"IsLocked\") VALUES ('" + id + "', '" + name + "', 'Field " + std::to_string(f) + "', '" + name +

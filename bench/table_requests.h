@@ -3,6 +3,9 @@
 #ifndef VELMORA_BENCH_TABLE_REQUESTS_H_
 #define VELMORA_BENCH_TABLE_REQUESTS_H_
 
+#include <algorithm>
+#include <cstdio>
+#include <exception>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -44,6 +47,32 @@ inline void CreateTableAndFields(DictUpdate& update, const std::string& dsn, con
                       {"DataWeiSu", Variant(0)}, {"AllowNull", Variant(1)}, {"InputTypeName", Variant("TextBox")},
                       {"FieldInfo", Variant(name)}, {"Sequence", Variant(f)}, {"Key", Variant("人事信息表")}}));
   }
+}
+
+// The hand-written sides: one past the largest number after `prefix` in the first column of any
+// of the row sets, each cell read as text by `text`.
+template <typename Rows, typename Text>
+int NextNumber(std::initializer_list<Rows> sets, const std::string& prefix, Text text) {
+  int largest = 0;
+  for (const auto& rows : sets) {
+    for (const auto& row : rows) {
+      const std::string name = text(row.at(0));
+      if (name.compare(0, prefix.size(), prefix) != 0) continue;
+      try {
+        largest = std::max(largest, std::stoi(name.substr(prefix.size())));
+      } catch (const std::exception&) {
+      }
+    }
+  }
+  return largest + 1;
+}
+
+// The hand-written sides: an identifier no earlier run used, as the engine stores one (no braces).
+inline std::string NewHandId() {
+  static unsigned ids = 0;
+  char buffer[48];
+  std::snprintf(buffer, sizeof buffer, "BE4C0000-0000-4000-8000-%012X", ++ids);
+  return buffer;
 }
 
 }  // namespace velmora::bench
