@@ -18,6 +18,14 @@ namespace velmora::tsql {
 
 class SchemaTarget;
 
+// The database a four-part name reads: the linked server as registered (its name and data
+// source) and the database part of the name.
+struct LinkedDatabase {
+  std::string server;
+  std::string source;
+  std::string database;
+};
+
 // One printed statement, prepared once and run as often as its batch runs.
 class PreparedStatement {
  public:
@@ -73,10 +81,17 @@ class StorageBackend {
   // statements hold while it stays the same.
   virtual std::int64_t CatalogVersion() = 0;
   virtual void CountCatalogChange() = 0;
-  // Makes a linked server's database `file` readable as `schema`; Detach forgets it. Returns
-  // true when that database holds the engine's catalogue.
-  virtual bool Attach(const std::string& file, const std::string& schema) = 0;
+  // Makes a linked server's database readable as `schema`; Detach forgets it. Returns true
+  // when that database holds the engine's catalogue.
+  virtual bool Attach(const LinkedDatabase& linked, const std::string& schema) = 0;
   virtual void Detach(const std::string& schema) = 0;
+  // The login a linked server is reached with, given when the server is registered. A target
+  // that reaches its linked databases without one (files) ignores it; one that needs it keeps it
+  // in its own store of secrets, never in the engine's catalogue.
+  virtual void SetLinkedLogin(const std::string& /*server*/, const std::string& /*source*/,
+                              const std::string& /*user*/, const std::string& /*password*/) {}
+  // Forgets whatever the target keeps for linked server `server` (after sp_dropserver).
+  virtual void DropLinkedServer(const std::string& /*server*/) {}
   // The physical form of the tables, for DDL. A target without one refuses DDL statements.
   virtual SchemaTarget& Schema() {
     throw Error(kEngineError, "This database cannot create, change or drop tables through the engine yet.");

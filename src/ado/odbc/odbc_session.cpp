@@ -130,6 +130,7 @@ OdbcConnection::OdbcConnection(const std::string& connection_string) {
   connection_->Check(SQLDriverConnect(connection_->get(), nullptr, reinterpret_cast<SQLCHAR*>(text.data()),
                                       static_cast<SQLSMALLINT>(text.size()), nullptr, 0, nullptr, SQL_DRIVER_NOPROMPT));
   connected_ = true;
+  connection_string_ = connection_string;
   postgres_ = InfoText(*connection_, SQL_DBMS_NAME) == "PostgreSQL";
   database_ = InfoText(*connection_, SQL_DATABASE_NAME);
 }

@@ -30,6 +30,8 @@ class OdbcConnection {
   bool IsPostgres() const { return postgres_; }
   // The database the connection is in, as the driver names it.
   const std::string& DatabaseName() const { return database_; }
+  // The connection string it was opened with, for another connection to the same database.
+  const std::string& ConnectionString() const { return connection_string_; }
 
  private:
   std::unique_ptr<OdbcHandle> environment_;
@@ -37,6 +39,7 @@ class OdbcConnection {
   bool connected_ = false;
   bool postgres_ = false;
   std::string database_;
+  std::string connection_string_;
 };
 
 class OdbcSession : public Session {

@@ -266,7 +266,8 @@ std::string PostgresBackend::QualifiedName(std::string_view schema, std::string_
 }
 
 std::string PostgresBackend::DatabaseName(std::string_view schema) const {
-  return schema == "main" || schema == "temp" ? connection_->DatabaseName() : std::string(schema);
+  if (schema == "main" || schema == "temp") return connection_->DatabaseName();
+  return links_.DatabaseOf(std::string(schema)).value_or(std::string(schema));
 }
 
 void PostgresBackend::BeginTransaction(bool /*write_lock*/) {
@@ -278,6 +279,8 @@ void PostgresBackend::BeginTransaction(bool /*write_lock*/) {
 void PostgresBackend::EndTransaction(bool commit) {
   in_transaction_ = false;
   statement_alone_ = false;
+  // A temporary catalogue made inside the work rolled back is gone with it: look again.
+  if (!commit) temporary_catalog_ = false;
   try {
     connection_->EndTransaction(commit);
   } catch (...) {
@@ -313,6 +316,7 @@ void PostgresBackend::UndoStatement() noexcept {
       return EndTransaction(false);
     }
     if (in_transaction_) {
+      temporary_catalog_ = false;  // it may have been made by the statement undone
       Run("ROLLBACK TO SAVEPOINT vm_statement");
       Run("RELEASE SAVEPOINT vm_statement");
     }
@@ -362,12 +366,18 @@ void PostgresBackend::CountCatalogChange() {
   Run("UPDATE " + QualifiedName("main", "__vm_meta") + " SET version = version + 1");
 }
 
-bool PostgresBackend::Attach(const std::string& /*file*/, const std::string& schema) {
-  throw tsql::Error(7202, "Could not find server '" + schema + "' in sys.servers: linked servers are not available "
-                          "on a PostgreSQL database yet.");
+bool PostgresBackend::Attach(const tsql::LinkedDatabase& linked, const std::string& schema) {
+  return links_.Attach(linked, schema);
 }
 
-void PostgresBackend::Detach(const std::string& /*schema*/) {}
+void PostgresBackend::Detach(const std::string& schema) { links_.Detach(schema); }
+
+void PostgresBackend::SetLinkedLogin(const std::string& server, const std::string& source, const std::string& user,
+                                     const std::string& password) {
+  links_.SetLogin(server, source, user, password);
+}
+
+void PostgresBackend::DropLinkedServer(const std::string& server) { links_.DropServer(server); }
 
 bool PostgresBackend::HasEngineTables() {
   PostgresStatement probe(*this, "SELECT CASE WHEN to_regclass('velmora.__vm_meta') IS NULL THEN 0 ELSE 1 END");

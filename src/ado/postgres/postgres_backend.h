@@ -11,6 +11,7 @@
 #include <string>
 
 #include "ado/odbc/odbc_session.h"
+#include "ado/postgres/postgres_links.h"
 #include "ado/postgres/postgres_schema.h"
 #include "tsql/storage_backend.h"
 
@@ -42,8 +43,12 @@ class PostgresBackend : public tsql::StorageBackend {
 
   std::int64_t CatalogVersion() override;
   void CountCatalogChange() override;
-  bool Attach(const std::string& file, const std::string& schema) override;
+  // A linked server's database is read through postgres_fdw (see PostgresLinks).
+  bool Attach(const tsql::LinkedDatabase& linked, const std::string& schema) override;
   void Detach(const std::string& schema) override;
+  void SetLinkedLogin(const std::string& server, const std::string& source, const std::string& user,
+                      const std::string& password) override;
+  void DropLinkedServer(const std::string& server) override;
   bool DropTemporaryTables() override;
   tsql::SchemaTarget& Schema() override { return schema_; }
   // A server database is made by this version of the engine: there is nothing to upgrade.
@@ -74,6 +79,7 @@ class PostgresBackend : public tsql::StorageBackend {
   bool in_transaction_ = false;  // an explicit transaction is open
   bool statement_alone_ = false;  // a statement outside any transaction is running in its own
   PostgresSchema schema_{*this};
+  PostgresLinks links_{connection_->ConnectionString()};
   bool temporary_catalog_ = false;
   std::chrono::milliseconds lock_timeout_{-1};
   std::chrono::milliseconds applied_wait_{-1};

@@ -1,6 +1,8 @@
 #include "tsql/exec/connection.h"
 
+#include <cstdio>
 #include <filesystem>
+#include <random>
 
 #include "tsql/error.h"
 #include "tsql/parser/parser.h"
@@ -10,6 +12,14 @@ namespace velmora::tsql {
 namespace {
 
 constexpr std::size_t kMaxCachedBatches = 512;
+
+// Eight hex digits drawn at random, for names that sessions of other processes must not share.
+std::string UniqueSuffix() {
+  static thread_local std::mt19937 generator{std::random_device{}()};
+  char text[9];
+  std::snprintf(text, sizeof text, "%08x", static_cast<unsigned>(generator()));
+  return text;
+}
 
 }  // namespace
 
@@ -36,7 +46,7 @@ Connection::~Connection() {
 std::optional<TableInfo> Connection::FindTable(const ObjectName& name) {
   std::string schema = name.IsTemp() ? "temp"
                        : name.server.empty() ? "main"
-                                             : LinkedSchema(name.server, name.position);
+                                             : LinkedSchema(name.server, name.database, name.position);
   std::string key = schema + '\x1f' + ToLowerAscii(name.object);
   if (auto found = tables_.find(key); found != tables_.end()) return found->second;
   std::optional<TableInfo> table = Catalog(*backend_, schema).FindTable(name.object);
@@ -44,8 +54,8 @@ std::optional<TableInfo> Connection::FindTable(const ObjectName& name) {
   return table;
 }
 
-std::string Connection::LinkedSchema(const std::string& server, std::size_t position) {
-  std::string key = ToLowerAscii(server);
+std::string Connection::LinkedSchema(const std::string& server, const std::string& database, std::size_t position) {
+  std::string key = ToLowerAscii(server) + '\x1f' + ToLowerAscii(database);
   if (auto found = linked_schemas_.find(key); found != linked_schemas_.end()) return found->second;
   std::optional<std::string> source = Catalog(*backend_, "main").LinkedServerSource(server);
   if (!source) {
@@ -60,10 +70,12 @@ std::string Connection::LinkedSchema(const std::string& server, std::size_t posi
     linked_schemas_[key] = "main";  // a server that loops back to this database
     return "main";
   }
-  std::string schema = "link_" + std::to_string(++attached_count_);
+  // A name no other session uses at the same time: on a database server, the schema a linked
+  // database is read through is seen by every session.
+  std::string schema = "vm_link_" + std::to_string(++attached_count_) + "_" + UniqueSuffix();
   bool engine_database = false;
   try {
-    engine_database = backend_->Attach(file, schema);
+    engine_database = backend_->Attach(LinkedDatabase{server, file, database}, schema);
   } catch (const Error& error) {
     throw Error(7303, "Cannot open the data source of linked server \"" + server + "\" (\"" + file +
                           "\"): " + error.what(), position);
@@ -76,14 +88,15 @@ std::string Connection::LinkedSchema(const std::string& server, std::size_t posi
 
 void Connection::ForgetLinked(const std::string& server) {
   tables_.clear();
-  auto found = linked_schemas_.find(ToLowerAscii(server));
-  if (found == linked_schemas_.end()) return;
-  if (found->second == "main") {
-    linked_schemas_.erase(found);
-    return;
+  const std::string prefix = ToLowerAscii(server) + '\x1f';
+  for (auto it = linked_schemas_.begin(); it != linked_schemas_.end();) {
+    if (!it->first.starts_with(prefix)) {
+      ++it;
+      continue;
+    }
+    if (it->second != "main") backend_->Detach(it->second);
+    it = linked_schemas_.erase(it);
   }
-  backend_->Detach(found->second);
-  linked_schemas_.erase(found);
 }
 
 std::shared_ptr<CompiledBatch> Connection::Parse(std::string_view text) {

@@ -52,9 +52,10 @@ class Connection : public TableResolver {
   // Table lookup for the binder: #temp names in temp, four-part names in the linked server's
   // attached file, everything else in main.
   std::optional<TableInfo> FindTable(const ObjectName& name) override;
-  // The SQLite schema of a linked server's data file, attaching it on first use.
-  std::string LinkedSchema(const std::string& server, std::size_t position);
-  // Detaches a linked server's file if this connection attached it.
+  // The schema a linked server's database `database` is read through, attaching it on first
+  // use.
+  std::string LinkedSchema(const std::string& server, const std::string& database, std::size_t position);
+  // Detaches a linked server's databases that this connection attached.
   void ForgetLinked(const std::string& server);
 
   // The parsed batch for `text`, from the cache when the catalogue has not changed.
@@ -99,7 +100,8 @@ class Connection : public TableResolver {
   int depth_ = 0;
   bool begin_pending_ = false;
   int attached_count_ = 0;
-  std::map<std::string, std::string> linked_schemas_;  // lower-case server name -> schema
+  // lower-case server name and database, joined by \x1f -> schema
+  std::map<std::string, std::string> linked_schemas_;
   std::unordered_map<std::string, std::shared_ptr<CompiledBatch>> cache_;
   std::unordered_map<std::string, std::optional<TableInfo>> tables_;  // schema + name -> table
   std::int64_t cache_version_ = -1;

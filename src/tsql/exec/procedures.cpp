@@ -1,5 +1,6 @@
-// The engine's stored procedures: the linked-server registry. Remote passwords are accepted
-// and never stored, printed or traced: the linked files need none.
+// The engine's stored procedures: the linked-server registry. Remote passwords are never stored
+// in the catalogue, printed or traced: linked files need none, and a database server keeps them
+// in its own store of secrets.
 #include "tsql/error.h"
 #include "tsql/exec/executor.h"
 #include "tsql/parser/token.h"
@@ -34,7 +35,10 @@ void AddLinkedServer(Connection& connection, const Arguments& args) {
 
 void AddLinkedLogin(Connection& connection, const Arguments& args) {
   std::string server = Argument(args, 0);
-  if (!ServerExists(connection, server)) throw NoSuchServer(server);
+  std::optional<std::string> source = Servers(connection).LinkedServerSource(server);
+  if (!source) throw NoSuchServer(server);
+  // The remote login goes to the target's own store (a file needs none), never to the catalogue.
+  connection.Backend().SetLinkedLogin(server, *source, Argument(args, 3), Argument(args, 4));
   Servers(connection).SetLinkedLogin(server);
 }
 
@@ -42,6 +46,7 @@ void DropServer(Connection& connection, const Arguments& args) {
   std::string server = Argument(args, 0);
   if (!ServerExists(connection, server)) throw NoSuchServer(server);
   connection.ForgetLinked(server);
+  connection.Backend().DropLinkedServer(server);
   Servers(connection).DeleteLinkedServer(server);
 }
 

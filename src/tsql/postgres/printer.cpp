@@ -1111,7 +1111,8 @@ class Writer {
   static constexpr std::string_view kTargetRowsPrefix = "(SELECT rowid AS \"__vm_rowid\", * FROM ";
 
   // `"schema"."name"` as the binder writes a table: the quoted name alone for the main and
-  // temp schemas; a linked server's table is refused.
+  // temp schemas (found through the search path); a linked server's table in the schema its
+  // database was imported into.
   static std::string UnqualifiedTable(std::string_view sql, std::size_t position) {
     std::vector<std::string> parts;
     std::size_t i = 0;
@@ -1131,7 +1132,7 @@ class Writer {
       i += 2;  // the closing quote and the dot
     }
     if (parts.size() != 2) throw Error(kEngineError, "The table " + std::string(sql) + " was not bound.", position);
-    if (parts[0] != "main" && parts[0] != "temp") Refuse("A table of a linked server", position);
+    if (parts[0] != "main" && parts[0] != "temp") return QuoteIdentifier(parts[0]) + "." + QuoteIdentifier(parts[1]);
     return QuoteIdentifier(parts[1]);
   }
 

@@ -298,9 +298,9 @@ std::int64_t SqliteBackend::CatalogVersion() {
 
 void SqliteBackend::CountCatalogChange() { ExecuteSql(Db(), "UPDATE main.__vm_meta SET version = version + 1"); }
 
-bool SqliteBackend::Attach(const std::string& file, const std::string& schema) {
+bool SqliteBackend::Attach(const LinkedDatabase& linked, const std::string& schema) {
   SqliteStatement attach(Db(), "ATTACH DATABASE ?1 AS " + QuoteIdentifier(schema));
-  attach.Bind(1, file);
+  attach.Bind(1, linked.source);
   attach.Step();
   return SqliteStatement(Db(), "SELECT 1 FROM " + QuoteIdentifier(schema) +
                                    ".sqlite_master WHERE name = '__vm_objects'").Step();

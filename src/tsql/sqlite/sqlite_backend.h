@@ -44,7 +44,8 @@ class SqliteBackend final : public StorageBackend {
   void SetReadUncommitted(bool on) override;
   std::int64_t CatalogVersion() override;
   void CountCatalogChange() override;
-  bool Attach(const std::string& file, const std::string& schema) override;
+  // A linked server's data source is a database file; the database part of the name is not used.
+  bool Attach(const LinkedDatabase& linked, const std::string& schema) override;
   SchemaTarget& Schema() override { return *schema_; }
   void UpgradeStorage(const std::string& schema) override { schema_->UpgradeStorage(schema); }
   void Detach(const std::string& schema) override;
