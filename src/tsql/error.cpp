@@ -51,6 +51,18 @@ Error DateOutOfRangeError(std::string_view from, std::string_view to) {
 
 Error DivideByZeroError() { return Error(kDivideByZero, "Divide by zero error encountered."); }
 
+Error SubqueryManyRowsError() {
+  return Error(kSubqueryManyRows, "Subquery returned more than 1 value. This is not permitted when the subquery "
+                                  "follows =, !=, <, <= , >, >= or when the subquery is used as an expression.");
+}
+
+Error LockTimeoutError() { return Error(kLockTimeout, "Lock request time out period exceeded."); }
+
+Error DeadlockError() {
+  return Error(kDeadlockVictim, "Transaction was deadlocked on lock resources with another process and has been "
+                                "chosen as the deadlock victim. Rerun the transaction.");
+}
+
 Error DependentColumnError(std::string_view kind, std::string_view object, std::string_view column,
                            std::string_view action) {
   return Error(kIndexDependsOnColumn,

@@ -34,6 +34,8 @@ inline constexpr int kColumnNamesDiffer = 205;
 inline constexpr int kArithmeticOverflow = 8115;
 inline constexpr int kTruncation = 8152;
 inline constexpr int kGuidConversion = 8169;
+inline constexpr int kLockTimeout = 1222;
+inline constexpr int kDeadlockVictim = 1205;
 inline constexpr int kDateConversion = 241;
 inline constexpr int kDateOutOfRange = 242;
 inline constexpr int kEmptyStatement = -2147217908;  // the provider's "no command text" error
@@ -68,6 +70,12 @@ Error ConversionError(std::string_view value, std::string_view type_name);
 // outside what `to` (datetime, smalldatetime) holds.
 Error DateOutOfRangeError(std::string_view from, std::string_view to);
 Error DivideByZeroError();
+// 512: a subquery used as a value gave more than one row.
+Error SubqueryManyRowsError();
+// 1222: a lock held elsewhere was not released within the lock timeout.
+Error LockTimeoutError();
+// 1205: the statement was chosen to end a deadlock.
+Error DeadlockError();
 // 5074 then 4922 in one message, as the server reports a column that objects depend on: `kind`
 // "object" or "index", `object` its name, `action` "DROP COLUMN" or "ALTER COLUMN".
 Error DependentColumnError(std::string_view kind, std::string_view object, std::string_view column,

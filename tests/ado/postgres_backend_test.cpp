@@ -327,9 +327,9 @@ TEST_F(PostgresBackendTest, EqualityOnTextColumnsOfKeysAndIndexesIsAnIndexLookup
   session.Execute("DROP TABLE Lookup");
 }
 
-// The same tables made by the engine on an embedded file and on the server, so that the catalogue
-// queries the dictionary sends can be compared row for row.
-class PostgresCatalogue : public ::testing::Test {
+// The same tables made by the engine on an embedded file and on the server, so that what the
+// dictionary sends (catalogue queries, statements that fail) can be compared on both.
+class PostgresBesideEmbedded : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     std::optional<std::string> server = testing::PostgresServer();
@@ -357,7 +357,11 @@ class PostgresCatalogue : public ::testing::Test {
           "CONSTRAINT df_培训记录_IsDefaultSingletonValue DEFAULT (0)\n"
           "ALTER TABLE 培训记录 ALTER COLUMN Remark nvarchar(40) NULL\n"
           "GO\n"
-          "CREATE TABLE #work (ID int NOT NULL, Name nvarchar(10) NULL)\n");
+          "CREATE TABLE #work (ID int NOT NULL, Name nvarchar(10) NULL)\n"
+          "CREATE TABLE Sample (N int NULL, Big bigint NULL, Name nvarchar(20) NULL, Short nvarchar(3) NULL, "
+          "Rate decimal(10,2) NULL, Zero int NULL, G uniqueidentifier NULL, Tiny tinyint NULL, Flag bit NULL)\n"
+          "INSERT INTO Sample VALUES (1, 3000000000, 'abc', 'x', 12345678.91, 0, NEWID(), 1, 1)\n"
+          "INSERT INTO Sample VALUES (2, 1, 'abcdef', 'y', 1.5, 0, NEWID(), 2, 0)\n");
     }
   }
   static void TearDownTestSuite() {
@@ -400,12 +404,12 @@ class PostgresCatalogue : public ::testing::Test {
   static tsql::Session* server_;
 };
 
-testing::ScratchPostgresDatabase* PostgresCatalogue::database_ = nullptr;
-testing::ScratchDatabase* PostgresCatalogue::file_ = nullptr;
-tsql::Session* PostgresCatalogue::embedded_ = nullptr;
-tsql::Session* PostgresCatalogue::server_ = nullptr;
+testing::ScratchPostgresDatabase* PostgresBesideEmbedded::database_ = nullptr;
+testing::ScratchDatabase* PostgresBesideEmbedded::file_ = nullptr;
+tsql::Session* PostgresBesideEmbedded::embedded_ = nullptr;
+tsql::Session* PostgresBesideEmbedded::server_ = nullptr;
 
-TEST_F(PostgresCatalogue, TheDictionarysCatalogueQueriesAnswerAsOnTheEmbeddedFile) {
+TEST_F(PostgresBesideEmbedded, TheDictionarysCatalogueQueriesAnswerAsOnTheEmbeddedFile) {
   const std::vector<std::string> queries = {
       "SELECT * FROM sysobjects ORDER BY id",
       "SELECT * FROM syscolumns ORDER BY id, colid",
@@ -455,7 +459,54 @@ TEST_F(PostgresCatalogue, TheDictionarysCatalogueQueriesAnswerAsOnTheEmbeddedFil
   EXPECT_EQ(Answer(*server_, "SELECT name FROM sysobjects WHERE name = N'培训记录'"), "name|\n培训记录|\n");
 }
 
-TEST_F(PostgresCatalogue, TheCatalogueChangesAndRollsBackWithItsDdl) {
+// Each statement fails on the server with the number and message it fails with on the file.
+TEST_F(PostgresBesideEmbedded, StatementsFailWithTheEmbeddedNumbersAndMessages) {
+  auto outcome = [](tsql::Session& session, const std::string& sql) {
+    try {
+      session.Execute(sql);
+    } catch (const tsql::Error& error) {
+      return std::to_string(error.Number()) + " " + error.what();
+    }
+    return std::string("no error");
+  };
+  const std::vector<std::pair<std::string, int>> statements = {
+      {"SELECT (SELECT N FROM Sample) AS n", 512},
+      {"UPDATE Sample SET N = (SELECT N FROM Sample)", 512},
+      {"SELECT N FROM Sample WHERE N = (SELECT N FROM Sample WHERE Zero = 0)", 512},
+      {"SELECT CAST(Name AS int) FROM Sample WHERE Name = 'abc'", 245},
+      {"SELECT N FROM Sample WHERE N = Name", 245},
+      {"UPDATE Sample SET N = Name WHERE N = 2", 245},
+      {"SELECT CAST(Name AS uniqueidentifier) FROM Sample", 8169},
+      {"SELECT N FROM Sample WHERE G = Name", 8169},
+      {"UPDATE Sample SET G = Name", 8169},
+      {"UPDATE Sample SET Short = Name", 8152},
+      {"INSERT INTO Sample (Short) SELECT Name FROM Sample", 8152},
+      {"SELECT CAST(Big AS int) FROM Sample", 8115},
+      {"UPDATE Sample SET N = Big", 8115},
+      {"UPDATE Sample SET Tiny = N * 200", 8115},
+      {"UPDATE Sample SET Tiny = N - 2", 8115},
+      {"INSERT INTO Sample (Tiny) SELECT N + 300 FROM Sample WHERE N = 1", 8115},
+      {"SELECT CAST(Name AS smallint) FROM Sample WHERE N = 1", 245},
+      {"SELECT CAST(Name AS bigint) FROM Sample WHERE N = 1", 245},
+      {"SELECT CAST(Name AS float) FROM Sample WHERE N = 1", 8114},
+      {"SELECT CAST(Rate AS decimal(3,1)) FROM Sample", 8115},
+      {"SELECT N / Zero FROM Sample", 8134},
+      {"SELECT Rate / Zero FROM Sample", 8134},
+      {"SELECT N % Zero FROM Sample", 8134},
+      {"SELECT CAST(Name AS decimal(10,2)) FROM Sample WHERE Name = 'abc'", 8114},
+      {"SELECT CAST(Name AS datetime) FROM Sample WHERE Name = 'abc'", 241},
+  };
+  for (const auto& [sql, number] : statements) {
+    const std::string embedded = outcome(*embedded_, sql);
+    EXPECT_TRUE(embedded.starts_with(std::to_string(number) + " ")) << sql << "\n" << embedded;
+    EXPECT_EQ(outcome(*server_, sql), embedded) << sql;
+  }
+  EXPECT_EQ(Answer(*server_, "SELECT N, Short, Tiny, Big FROM Sample ORDER BY N"),
+            "N|Short|Tiny|Big|\n1|x|1|3000000000|\n2|y|2|1|\n")
+      << "no failed statement changed a row";
+}
+
+TEST_F(PostgresBesideEmbedded, TheCatalogueChangesAndRollsBackWithItsDdl) {
   const std::string count = "SELECT count(*) AS n FROM syscolumns c INNER JOIN sysobjects o ON o.id = c.id "
                             "WHERE o.name = 'Scratch'";
   server_->Begin();

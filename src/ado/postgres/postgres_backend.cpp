@@ -399,6 +399,7 @@ void PostgresBackend::CreateEngineTables() {
         "variable bigint NOT NULL)");
     Run("INSERT INTO " + schema + ".__vm_types(name, xtype, xusertype, length, xprec, xscale, variable) VALUES " +
         std::string(tsql::Catalog::TypeRows()));
+    Run("CREATE DOMAIN " + std::string(kTinyIntDomain) + " AS integer CHECK (VALUE BETWEEN 0 AND 255)");
     Run(EngineTablesSql(schema));
     for (const std::string& statement : CatalogViewStatements()) Run(statement);
     Run("CREATE TABLE " + schema + ".__vm_meta(version bigint NOT NULL)");

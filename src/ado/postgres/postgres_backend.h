@@ -55,7 +55,8 @@ class PostgresBackend : public tsql::StorageBackend {
   void UpgradeStorage(const std::string& /*schema*/) override {}
 
   // Makes an empty database an engine database: the schema "velmora" with the text collation,
-  // the engine's catalogue tables and the catalogue views over them, in one transaction. Refuses a database that holds them.
+  // the tinyint type, the engine's catalogue tables and the catalogue views over them, in one
+  // transaction. Refuses a database that holds them.
   void CreateEngineTables();
   // True when the database holds the engine's catalogue.
   bool HasEngineTables();

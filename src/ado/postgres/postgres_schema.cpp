@@ -36,6 +36,13 @@ const tsql::ColumnInfo* ColumnById(const tsql::TableInfo& table, int colid) {
   return nullptr;
 }
 
+// A column's declared type: the printer's storage type, except tinyint, which the server has no
+// type for: its domain keeps the values a tinyint holds (0 to 255).
+std::string Declared(const tsql::SqlType& type) {
+  if (type.id == tsql::TypeId::kTinyInt) return std::string(kTinyIntDomain);
+  return tsql::postgres::ColumnType(type);
+}
+
 // The server's name of an index made by CREATE INDEX: its own name belongs to its table, while
 // the server names indexes per schema.
 std::string StoredIndexName(const tsql::IndexInfo& index) { return "__vm_ix_" + std::to_string(index.id); }
@@ -81,7 +88,7 @@ void PostgresSchema::CreateTable(const tsql::TableInfo& table, const tsql::Catal
   std::string sql = "CREATE TABLE " + Qualified(table) + " (";
   for (std::size_t i = 0; i < table.columns.size(); ++i) {
     const tsql::ColumnInfo& column = table.columns[i];
-    sql += (i ? ", " : "") + QuoteIdentifier(column.name) + " " + tsql::postgres::ColumnType(column.type);
+    sql += (i ? ", " : "") + QuoteIdentifier(column.name) + " " + Declared(column.type);
     if (!column.nullable) sql += " NOT NULL";
   }
   for (const tsql::ObjectInfo& object : catalog.ObjectsOf(table.id)) {
@@ -129,7 +136,7 @@ void PostgresSchema::AddColumn(const tsql::TableInfo& /*before*/, const tsql::Ta
                                const tsql::Catalog& /*catalog*/) {
   const tsql::ColumnInfo& column = table.columns.back();
   std::string add = "ALTER TABLE " + Qualified(table) + " ADD COLUMN " + QuoteIdentifier(column.name) + " " +
-                    tsql::postgres::ColumnType(column.type);
+                    Declared(column.type);
   if (column.nullable || !fill) {
     backend_.Execute(add + (column.nullable ? "" : " NOT NULL"));
     return;
@@ -148,7 +155,7 @@ void PostgresSchema::ChangeColumns(const tsql::TableInfo& before, const tsql::Ta
     if (!old) continue;
     const std::string name = QuoteIdentifier(column.name);
     if (!(old->type == column.type)) {
-      const std::string type = tsql::postgres::ColumnType(column.type);
+      const std::string type = Declared(column.type);
       // Text keeps the server's assignment rule: a value too long for the new length fails
       // the change (an explicit CAST would cut it silently).
       const bool text = tsql::IsText(old->type.id) && tsql::IsText(column.type.id);

@@ -7,11 +7,15 @@
 #define VELMORA_ADO_POSTGRES_POSTGRES_SCHEMA_H_
 
 #include <string>
+#include <string_view>
 
 #include "tsql/schema_target.h"
 #include "tsql/storage_backend.h"
 
 namespace velmora::ado {
+
+// The type of tinyint columns, which the engine's schema defines: whole numbers from 0 to 255.
+inline constexpr std::string_view kTinyIntDomain = "\"velmora\".\"tinyint\"";
 
 class PostgresSchema : public tsql::SchemaTarget {
  public:

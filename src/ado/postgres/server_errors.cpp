@@ -7,11 +7,15 @@
 
 #include "ado/text_util.h"
 #include "host/text_case.h"
+#include "tsql/error.h"
 
 namespace velmora::ado {
 namespace {
 
 constexpr int32_t kUnmapped = 50000;
+
+// An error as the engine raises it on the embedded file, so that both read the same.
+ServerError FromEngine(const tsql::Error& error) { return {error.Number(), error.what()}; }
 
 bool StartsWith(std::string_view text, std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 
@@ -159,6 +163,13 @@ ServerError ForeignKeyConflict(const PostgresDiagnostic& d, std::string_view sta
 
 ServerError CheckConflict(const PostgresDiagnostic& d, std::string_view statement, std::string_view database,
                           const ConstraintLookup& lookup) {
+  // "value for domain velmora.tinyint violates check constraint "tinyint_check"": a value out of
+  // the range of the type the domain stands for.
+  constexpr std::string_view kDomain = "value for domain ";
+  if (StartsWith(d.message, kDomain)) {
+    std::string domain = d.message.substr(kDomain.size(), d.message.find(' ', kDomain.size()) - kDomain.size());
+    return FromEngine(tsql::OverflowError(domain.substr(domain.rfind('.') + 1)));
+  }
   std::vector<std::string> names = QuotedNames(d.message);
   // "new row for relation "t" violates check constraint "c"", or when a constraint is added
   // over rows that break it, "check constraint "c" of relation "t" is violated by some row".
@@ -193,16 +204,14 @@ ServerError Overflow(const PostgresDiagnostic& d) {
     type = d.message.substr(at + 22);  // "value "..." is out of range for type integer"
   }
   if (type.empty()) return {8115, "Arithmetic overflow error."};
-  return {8115, "Arithmetic overflow error converting expression to data type " + TsqlTypeName(type) + "."};
+  return FromEngine(tsql::OverflowError(TsqlTypeName(type)));
 }
 
 ServerError BadText(const PostgresDiagnostic& d) {
   // "invalid input syntax for type integer: "abc""
   std::string type = Between(d.message, "for type ", ": ");
   std::string value = Between(d.message, ": \"", "\"");
-  if (type == "uuid") {
-    return {8169, "Conversion failed when converting from a character string to uniqueidentifier."};
-  }
+  if (type == "uuid") return FromEngine(tsql::GuidConversionError());
   if (type == "numeric" || type == "double precision" || type == "real") {
     return {8114, "Error converting data type nvarchar to " + TsqlTypeName(type) + "."};
   }
@@ -210,8 +219,7 @@ ServerError BadText(const PostgresDiagnostic& d) {
     return {241, "Conversion failed when converting date and/or time from character string."};
   }
   if (type.empty()) return {245, "Conversion failed: " + d.message + "."};
-  return {245, "Conversion failed when converting the nvarchar value '" + value + "' to data type " +
-                   TsqlTypeName(type) + "."};
+  return FromEngine(tsql::ConversionError(value, TsqlTypeName(type)));
 }
 
 ServerError InvalidColumn(const PostgresDiagnostic& d) {
@@ -304,9 +312,10 @@ ServerError MapPostgresError(const PostgresDiagnostic& d, std::string_view state
   if (state == "23503") return ForeignKeyConflict(d, statement, database, lookup);
   if (state == "23514") return CheckConflict(d, statement, database, lookup);
   if (state == "23502") return NullNotAllowed(d, statement, database);
-  if (state == "22001") return {8152, "String or binary data would be truncated."};
+  if (state == "21000") return FromEngine(tsql::SubqueryManyRowsError());
+  if (state == "22001") return FromEngine(tsql::TruncationError());
   if (state == "22003") return Overflow(d);
-  if (state == "22012") return {8134, "Divide by zero error encountered."};
+  if (state == "22012") return FromEngine(tsql::DivideByZeroError());
   if (state == "22P02") return BadText(d);
   if (state == "22007") return {241, "Conversion failed when converting date and/or time from character string."};
   if (state == "22008") {
@@ -318,11 +327,8 @@ ServerError MapPostgresError(const PostgresDiagnostic& d, std::string_view state
   if (state == "42P07") {
     return {2714, "There is already an object named '" + NameAt(QuotedNames(d.message), 0) + "' in the database."};
   }
-  if (state == "55P03") return {1222, "Lock request time out period exceeded."};
-  if (state == "40P01") {
-    return {1205, "Transaction was deadlocked on lock resources with another process and has been chosen as the "
-                  "deadlock victim. Rerun the transaction."};
-  }
+  if (state == "55P03") return FromEngine(tsql::LockTimeoutError());
+  if (state == "40P01") return FromEngine(tsql::DeadlockError());
   // The driver's query timeout cancels through the server's statement timeout; any other
   // cancel keeps the server's words.
   if (state == "57014" && d.message.find("statement timeout") != std::string::npos) return {0, "Query timeout expired"};

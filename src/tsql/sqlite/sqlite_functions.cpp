@@ -121,9 +121,7 @@ void NewId(sqlite3_context* context, int, sqlite3_value**) { ResultText(context,
 void Raise(sqlite3_context* context, int, sqlite3_value** args) {
   int number = sqlite3_value_int(args[0]);
   if (number == kSubqueryManyRows) {
-    ResultError(context, Error(number, "Subquery returned more than 1 value. This is not permitted "
-                                       "when the subquery follows =, !=, <, <= , >, >= or when "
-                                       "the subquery is used as an expression."));
+    ResultError(context, SubqueryManyRowsError());
   } else {
     ResultError(context, Error(number, std::string(TextArg(args[1]))));
   }

@@ -27,16 +27,11 @@ void OnUnlock(void** waits, int count) {
   }
 }
 
-Error Deadlock() {
-  return Error(1205, "Transaction was deadlocked on lock resources with another process and has "
-                     "been chosen as the deadlock victim. Rerun the transaction.");
-}
-
 // Waits until the connection holding the lock that blocked `db` ends its transaction.
 // Returns false when the wait timed out; throws 1205 when the wait would never end.
 bool WaitForUnlock(sqlite3* db) {
   UnlockWait wait;
-  if (sqlite3_unlock_notify(db, OnUnlock, &wait) != SQLITE_OK) throw Deadlock();
+  if (sqlite3_unlock_notify(db, OnUnlock, &wait) != SQLITE_OK) throw DeadlockError();
   std::unique_lock lock(wait.mutex);
   if (wait.fired_condition.wait_for(lock, lock_timeout, [&] { return wait.fired; })) return true;
   lock.unlock();
@@ -44,7 +39,6 @@ bool WaitForUnlock(sqlite3* db) {
   return false;
 }
 
-Error LockTimeout() { return Error(1222, "Lock request time out period exceeded."); }
 
 bool IsSharedCacheLock(int code) {
   return code == SQLITE_LOCKED_SHAREDCACHE || (code & 0xFF) == SQLITE_LOCKED;
@@ -68,7 +62,7 @@ LockTimeoutScope::LockTimeoutScope(std::chrono::milliseconds timeout) : previous
 LockTimeoutScope::~LockTimeoutScope() { lock_timeout = previous_; }
 
 void ThrowSqliteError(sqlite3* db, int code, sqlite3_stmt* statement) {
-  if ((code & 0xFF) == SQLITE_BUSY || (code & 0xFF) == SQLITE_LOCKED) throw LockTimeout();
+  if ((code & 0xFF) == SQLITE_BUSY || (code & 0xFF) == SQLITE_LOCKED) throw LockTimeoutError();
   if (code == SQLITE_CONSTRAINT_NOTNULL || code == SQLITE_CONSTRAINT_PRIMARYKEY ||
       code == SQLITE_CONSTRAINT_UNIQUE) {
     if (ConstraintErrorMapper mapper = constraint_error_mapper.load(std::memory_order_acquire)) {
