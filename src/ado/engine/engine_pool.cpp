@@ -8,7 +8,6 @@
 namespace velmora::ado {
 namespace {
 
-constexpr std::size_t kMaxIdlePerDatabase = 4;
 
 struct IdleEngine {
   tsql::Session engine;
@@ -78,7 +77,8 @@ std::optional<tsql::Session> TakeIdleEngine(const std::string& key, const std::s
   return engine;
 }
 
-void ReturnIdleEngine(const std::string& key, const std::string& identity, tsql::Session engine) noexcept {
+void ReturnIdleEngine(const std::string& key, const std::string& identity, tsql::Session engine,
+                      std::size_t most) noexcept {
   try {
     if (engine.InTransaction()) return;
     // The next connection starts as a new one: no temp tables, read committed.
@@ -87,7 +87,7 @@ void ReturnIdleEngine(const std::string& key, const std::string& identity, tsql:
     std::lock_guard lock(pool.mutex);
     if (pool.closed) return;
     auto& idle = pool.idle[key];
-    if (idle.size() < kMaxIdlePerDatabase) idle.push_back({std::move(engine), identity});
+    if (idle.size() < most) idle.push_back({std::move(engine), identity});
   } catch (...) {
     // Not kept: the session closes.
   }

@@ -22,8 +22,9 @@ namespace velmora::ado {
 // there is none. Sessions kept for another identity are closed.
 std::optional<tsql::Session> TakeIdleEngine(const std::string& key, const std::string& identity);
 // Resets `engine` and keeps it under `key` for `identity` when it has no open transaction, the
-// reset succeeds and the pool has room; else lets it close. Never throws.
-void ReturnIdleEngine(const std::string& key, const std::string& identity, tsql::Session engine) noexcept;
+// reset succeeds and fewer than `most` are kept there; else lets it close. Never throws.
+void ReturnIdleEngine(const std::string& key, const std::string& identity, tsql::Session engine,
+                      std::size_t most) noexcept;
 // True when a session is kept under `key`.
 bool HasIdleEngine(const std::string& key);
 // Closes every idle session now. The pool does so by itself when the process exits, so that

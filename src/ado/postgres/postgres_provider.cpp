@@ -22,6 +22,10 @@ namespace {
 constexpr const char* kDriverVariable = "VELMORA_PG_DRIVER";
 constexpr const char* kDefaultDriver = "PostgreSQL Unicode";
 
+// Idle server connections kept per database. A busy process (the HTTP door's workers) keeps
+// as many as it used at once, up to this many: opening one costs 50-70 ms, more than most calls.
+constexpr std::size_t kIdlePerDatabase = 64;
+
 std::string PoolKey(const std::string& odbc) { return std::string(kPostgresProviderName) + "|" + odbc; }
 
 [[noreturn]] void RaiseMissing(std::string_view what) {
@@ -63,7 +67,7 @@ tsql::Session OpenEngine(const std::string& odbc, const host::ConnectionString& 
 }
 
 EngineSession::Release ToPool(const std::string& odbc) {
-  return [key = PoolKey(odbc)](tsql::Session engine) { ReturnIdleEngine(key, "", std::move(engine)); };
+  return [key = PoolKey(odbc)](tsql::Session engine) { ReturnIdleEngine(key, "", std::move(engine), kIdlePerDatabase); };
 }
 
 // The engine session of the activity's transaction on the database, enlisting one when the

@@ -28,6 +28,9 @@ bool WantsCreate(const host::ConnectionString& properties) {
   return host::EqualsNoCase(value, "true") || value == "1" || host::EqualsNoCase(value, "yes");
 }
 
+// Idle sessions kept per file: readers of one file share its page cache, so a few suffice.
+constexpr std::size_t kIdlePerFile = 4;
+
 std::string PoolKey(const std::string& path) { return std::string(kSqliteProviderName) + "|" + path; }
 
 // Which file `path` names now (device and inode), or nothing when there is none: a file created
@@ -41,7 +44,7 @@ std::optional<std::string> FileIdentity(const std::string& path) {
 // Gives a connection's own engine session back to the idle pool, unless its file is gone.
 EngineSession::Release ToPool(const std::string& path) {
   return [path](tsql::Session engine) {
-    if (std::optional<std::string> file = FileIdentity(path)) ReturnIdleEngine(PoolKey(path), *file, std::move(engine));
+    if (std::optional<std::string> file = FileIdentity(path)) ReturnIdleEngine(PoolKey(path), *file, std::move(engine), kIdlePerFile);
   };
 }
 
