@@ -398,6 +398,16 @@ class PostgresBesideEmbedded : public ::testing::Test {
     return out;
   }
 
+  // "number message" of the error `sql` fails with, or "no error".
+  static std::string Outcome(tsql::Session& session, const std::string& sql) {
+    try {
+      session.Execute(sql);
+    } catch (const tsql::Error& error) {
+      return std::to_string(error.Number()) + " " + error.what();
+    }
+    return "no error";
+  }
+
   static testing::ScratchPostgresDatabase* database_;
   static testing::ScratchDatabase* file_;
   static tsql::Session* embedded_;
@@ -461,14 +471,6 @@ TEST_F(PostgresBesideEmbedded, TheDictionarysCatalogueQueriesAnswerAsOnTheEmbedd
 
 // Each statement fails on the server with the number and message it fails with on the file.
 TEST_F(PostgresBesideEmbedded, StatementsFailWithTheEmbeddedNumbersAndMessages) {
-  auto outcome = [](tsql::Session& session, const std::string& sql) {
-    try {
-      session.Execute(sql);
-    } catch (const tsql::Error& error) {
-      return std::to_string(error.Number()) + " " + error.what();
-    }
-    return std::string("no error");
-  };
   const std::vector<std::pair<std::string, int>> statements = {
       {"SELECT (SELECT N FROM Sample) AS n", 512},
       {"UPDATE Sample SET N = (SELECT N FROM Sample)", 512},
@@ -497,13 +499,48 @@ TEST_F(PostgresBesideEmbedded, StatementsFailWithTheEmbeddedNumbersAndMessages) 
       {"SELECT CAST(Name AS datetime) FROM Sample WHERE Name = 'abc'", 241},
   };
   for (const auto& [sql, number] : statements) {
-    const std::string embedded = outcome(*embedded_, sql);
+    const std::string embedded = Outcome(*embedded_, sql);
     EXPECT_TRUE(embedded.starts_with(std::to_string(number) + " ")) << sql << "\n" << embedded;
-    EXPECT_EQ(outcome(*server_, sql), embedded) << sql;
+    EXPECT_EQ(Outcome(*server_, sql), embedded) << sql;
   }
   EXPECT_EQ(Answer(*server_, "SELECT N, Short, Tiny, Big FROM Sample ORDER BY N"),
             "N|Short|Tiny|Big|\n1|x|1|3000000000|\n2|y|2|1|\n")
       << "no failed statement changed a row";
+}
+
+// #temp tables, made by CREATE TABLE or SELECT INTO, answer as on the file and belong to the
+// session that made them.
+TEST_F(PostgresBesideEmbedded, TemporaryTablesAnswerAsOnTheFileAndBelongToTheirSession) {
+  for (tsql::Session* session : {embedded_, server_}) {
+    session->ExecuteScript(
+        "SELECT N, Name, Rate INTO #picked FROM Sample WHERE N = 2\n"
+        "CREATE TABLE #keyed (Code nvarchar(10) NOT NULL CONSTRAINT PK_keyed PRIMARY KEY, Qty int NULL)\n"
+        "INSERT INTO #keyed VALUES ('a', 1)\n"
+        "INSERT INTO #keyed SELECT Name, N FROM #picked\n"
+        "ALTER TABLE #keyed ADD Note nvarchar(5) NULL CONSTRAINT DF_keyed_Note DEFAULT ('n')\n"
+        "INSERT INTO #keyed (Code, Qty) VALUES ('b', 3)\n");
+  }
+  const std::vector<std::string> queries = {
+      "SELECT * FROM #picked",
+      "SELECT Code, Qty, Note FROM #keyed ORDER BY Code",
+      "SELECT Qty FROM #keyed WHERE Code = 'A  '",
+      "SELECT p.Name, k.Qty FROM #picked p INNER JOIN #keyed k ON k.Code = p.Name",
+  };
+  for (const std::string& sql : queries) EXPECT_EQ(Answer(*server_, sql), Answer(*embedded_, sql)) << sql;
+  for (const std::string sql : {"INSERT INTO #keyed (Code) VALUES ('A')", "INSERT INTO #keyed (Code) VALUES (NULL)",
+                                "CREATE TABLE #keyed (X int)"}) {
+    EXPECT_EQ(Outcome(*server_, sql), Outcome(*embedded_, sql)) << sql;
+  }
+
+  tsql::Session other = tsql::Session::Open(tsql::Target{
+      std::make_unique<PostgresBackend>(std::make_shared<OdbcConnection>(database_->OdbcString())),
+      &tsql::postgres::PostgresPrinter()});
+  EXPECT_EQ(Outcome(other, "SELECT * FROM #picked"), "208 Invalid object name '#picked'.");
+  other.Execute("CREATE TABLE #picked (Mine int)");  // its own, beside the first session's
+  EXPECT_EQ(Answer(other, "SELECT count(*) AS n FROM #picked"), "n|\n0|\n");
+
+  for (tsql::Session* session : {embedded_, server_}) session->ExecuteScript("DROP TABLE #picked\nDROP TABLE #keyed\n");
+  EXPECT_EQ(Outcome(*server_, "SELECT * FROM #keyed"), Outcome(*embedded_, "SELECT * FROM #keyed"));
 }
 
 TEST_F(PostgresBesideEmbedded, TheCatalogueChangesAndRollsBackWithItsDdl) {

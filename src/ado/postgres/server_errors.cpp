@@ -137,8 +137,13 @@ ServerError DuplicateKey(const PostgresDiagnostic& d, const ConstraintLookup& lo
                     "'. Cannot insert duplicate key" + object + "." + tail};
 }
 
+// The database a message names for `table`: a #temp table is in tempdb, as on the server.
+std::string DatabaseOf(std::string_view database, std::string_view table) {
+  return std::string(table.starts_with('#') ? "tempdb" : database);
+}
+
 std::string ConflictPlace(std::string_view database, std::string_view table, std::string_view column) {
-  std::string place = "The conflict occurred in database \"" + std::string(database) + "\", table \"dbo." +
+  std::string place = "The conflict occurred in database \"" + DatabaseOf(database, table) + "\", table \"dbo." +
                       std::string(table) + "\"";
   if (!column.empty()) place += ", column '" + std::string(column) + "'";
   return place + ".";
@@ -189,8 +194,8 @@ ServerError NullNotAllowed(const PostgresDiagnostic& d, std::string_view stateme
   std::string verb = Verb(statement, "UPDATE");
   if (verb != "INSERT") verb = "UPDATE";
   return {515, "Cannot insert the value NULL into column '" + NameAt(names, 0) + "', table '" +
-                   std::string(database) + ".dbo." + NameAt(names, 1) + "'; column does not allow nulls. " + verb +
-                   " fails."};
+                   DatabaseOf(database, NameAt(names, 1)) + ".dbo." + NameAt(names, 1) +
+                   "'; column does not allow nulls. " + verb + " fails."};
 }
 
 ServerError Overflow(const PostgresDiagnostic& d) {
