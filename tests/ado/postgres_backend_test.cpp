@@ -361,7 +361,11 @@ class PostgresBesideEmbedded : public ::testing::Test {
           "CREATE TABLE Sample (N int NULL, Big bigint NULL, Name nvarchar(20) NULL, Short nvarchar(3) NULL, "
           "Rate decimal(10,2) NULL, Zero int NULL, G uniqueidentifier NULL, Tiny tinyint NULL, Flag bit NULL)\n"
           "INSERT INTO Sample VALUES (1, 3000000000, 'abc', 'x', 12345678.91, 0, NEWID(), 1, 1)\n"
-          "INSERT INTO Sample VALUES (2, 1, 'abcdef', 'y', 1.5, 0, NEWID(), 2, 0)\n");
+          "INSERT INTO Sample VALUES (2, 1, 'abcdef', 'y', 1.5, 0, NEWID(), 2, 0)\n"
+          "CREATE TABLE Keys (K nvarchar(10) NOT NULL CONSTRAINT PK_Keys PRIMARY KEY, "
+          "V nvarchar(10) NULL CONSTRAINT UQ_Keys_V UNIQUE, W varchar(10) NULL)\n"
+          "CREATE UNIQUE INDEX IX_Keys_W ON Keys (W)\n"
+          "INSERT INTO Keys VALUES ('a', 'x', 'w')\n");
     }
   }
   static void TearDownTestSuite() {
@@ -497,12 +501,25 @@ TEST_F(PostgresBesideEmbedded, StatementsFailWithTheEmbeddedNumbersAndMessages) 
       {"SELECT N % Zero FROM Sample", 8134},
       {"SELECT CAST(Name AS decimal(10,2)) FROM Sample WHERE Name = 'abc'", 8114},
       {"SELECT CAST(Name AS datetime) FROM Sample WHERE Name = 'abc'", 241},
+      {"INSERT INTO Keys VALUES ('A', 'q', NULL)", 2627},
+      {"INSERT INTO Keys VALUES ('d', 'X', NULL)", 2627},
+      {"INSERT INTO Keys VALUES ('e', 'r', 'W')", 2601},
   };
   for (const auto& [sql, number] : statements) {
     const std::string embedded = Outcome(*embedded_, sql);
     EXPECT_TRUE(embedded.starts_with(std::to_string(number) + " ")) << sql << "\n" << embedded;
     EXPECT_EQ(Outcome(*server_, sql), embedded) << sql;
   }
+  // A key refuses a text that differs from one there only by trailing blanks, as on the file
+  // (the server's message shows the value without them).
+  auto key_error = [](std::string outcome) { return outcome.substr(0, outcome.find(" The duplicate key value")); };
+  for (const std::string sql : {"INSERT INTO Keys VALUES ('a  ', 'y', NULL)", "INSERT INTO Keys VALUES ('b', 'x ', NULL)",
+                                "INSERT INTO Keys VALUES ('c', 'z', 'w ')"}) {
+    const std::string embedded = Outcome(*embedded_, sql);
+    EXPECT_TRUE(embedded.starts_with("2627 ") || embedded.starts_with("2601 ")) << sql << "\n" << embedded;
+    EXPECT_EQ(key_error(Outcome(*server_, sql)), key_error(embedded)) << sql;
+  }
+  EXPECT_EQ(Answer(*server_, "SELECT count(*) AS n FROM Keys"), "n|\n1|\n");
   EXPECT_EQ(Answer(*server_, "SELECT N, Short, Tiny, Big FROM Sample ORDER BY N"),
             "N|Short|Tiny|Big|\n1|x|1|3000000000|\n2|y|2|1|\n")
       << "no failed statement changed a row";

@@ -110,11 +110,11 @@ std::optional<ConstraintFacts> ReadConstraintFacts(const OdbcHandle& connection,
     SQLRETURN rc = SQLExecDirect(statement.get(), reinterpret_cast<SQLCHAR*>(sql.data()), static_cast<SQLINTEGER>(sql.size()));
     if (!SQL_SUCCEEDED(rc) || !SQL_SUCCEEDED(SQLFetch(statement.get()))) return std::nullopt;
     Checker check = [&](SQLRETURN result) { statement.Check(result); };
-    std::string cells[5];
-    for (SQLUSMALLINT i = 0; i < 5; ++i) ReadOdbcText(statement, static_cast<SQLUSMALLINT>(i + 1), cells[i], check);
+    std::string cells[6];
+    for (SQLUSMALLINT i = 0; i < 6; ++i) ReadOdbcText(statement, static_cast<SQLUSMALLINT>(i + 1), cells[i], check);
     std::optional<ConstraintFacts::Kind> kind = ConstraintKindFromLetter(cells[0]);
     if (!kind) return std::nullopt;
-    return ConstraintFacts{*kind, cells[1], cells[2], cells[3], cells[4]};
+    return ConstraintFacts{*kind, cells[1], cells[2], cells[3], cells[4], cells[5]};
   } catch (const ComError&) {
     return std::nullopt;
   }

@@ -49,7 +49,10 @@ std::string StoredIndexName(const tsql::IndexInfo& index) { return "__vm_ix_" + 
 
 // `=` on text compares values without their trailing blanks (rtrim under the text collation), an
 // expression that an index on the column itself cannot serve. Keys and unique indexes on text
-// columns get a second index on that expression, named after the key's object or the index.
+// columns get a second, unique index on that expression, named after the key's object or the
+// index: it serves lookups and refuses a value that differs from another only by trailing
+// blanks, as the T-SQL server's key does. The engine's indexes carry the name the key or index
+// was given as their comment, which the server's duplicate-key errors are told by.
 constexpr std::string_view kKeyLookupPrefix = "__vm_eq_k";
 std::string KeyLookupName(std::int64_t key_id) { return std::string(kKeyLookupPrefix) + std::to_string(key_id); }
 std::string IndexLookupName(const tsql::IndexInfo& index) { return "__vm_eq_i" + std::to_string(index.id); }
@@ -112,9 +115,14 @@ void PostgresSchema::CreateKeyLookups(const tsql::TableInfo& table, const tsql::
     if (!AnyText(columns)) continue;
     std::string parts;
     for (const tsql::ColumnInfo* column : columns) parts += (parts.empty() ? "" : ", ") + LookupPart(*column, false);
-    backend_.Execute("CREATE INDEX " + QuoteIdentifier(KeyLookupName(object.id)) + " ON " + Qualified(table) + " (" +
-                     parts + ")");
+    backend_.Execute("CREATE UNIQUE INDEX " + QuoteIdentifier(KeyLookupName(object.id)) + " ON " + Qualified(table) +
+                     " (" + parts + ") NULLS NOT DISTINCT");
+    NameIndex(table, KeyLookupName(object.id), object.name);
   }
+}
+
+void PostgresSchema::NameIndex(const tsql::TableInfo& table, std::string_view index, std::string_view name) {
+  backend_.Execute("COMMENT ON INDEX " + IndexOf(table, index) + " IS " + tsql::QuoteText(name));
 }
 
 std::int64_t PostgresSchema::FillTable(const tsql::TableInfo& table, const tsql::QueryExpr& query) {
@@ -215,8 +223,11 @@ void PostgresSchema::CreateIndex(const tsql::TableInfo& table, const tsql::Index
   }
   // The unique index keeps the column's own values, as the keys do.
   backend_.Execute("CREATE UNIQUE INDEX " + QuoteIdentifier(StoredIndexName(index)) + on + keys + ") NULLS NOT DISTINCT");
+  NameIndex(table, StoredIndexName(index), index.name);
   if (AnyText(columns)) {
-    backend_.Execute("CREATE INDEX " + QuoteIdentifier(IndexLookupName(index)) + on + lookup + ")");
+    backend_.Execute("CREATE UNIQUE INDEX " + QuoteIdentifier(IndexLookupName(index)) + on + lookup +
+                     ") NULLS NOT DISTINCT");
+    NameIndex(table, IndexLookupName(index), index.name);
   }
 }
 

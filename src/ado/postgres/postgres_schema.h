@@ -46,6 +46,8 @@ class PostgresSchema : public tsql::SchemaTarget {
   std::string IndexOf(const tsql::TableInfo& table, std::string_view name) const;
   // The indexes that let `=` find rows by the text columns of the table's keys.
   void CreateKeyLookups(const tsql::TableInfo& table, const tsql::Catalog& catalog);
+  // Records on `table`'s index `index` the name of the key or index it stands for.
+  void NameIndex(const tsql::TableInfo& table, std::string_view index, std::string_view name);
   // True when `sql` (one row, one column) answers 1.
   bool Holds(const std::string& sql);
 

@@ -127,6 +127,7 @@ ServerError DuplicateKey(const PostgresDiagnostic& d, const ConstraintLookup& lo
   std::string value = DuplicateValue(d.detail);
   std::string tail = value.empty() ? "" : " The duplicate key value is (" + value + ").";
   std::optional<ConstraintFacts> facts = Lookup(lookup, name, "");
+  if (facts && !facts->given_name.empty()) name = facts->given_name;
   if (facts && facts->kind == ConstraintFacts::Kind::kUniqueIndex) {
     return {2601, "Cannot insert duplicate key row in object 'dbo." + facts->table + "' with unique index '" + name +
                       "'." + tail};
@@ -282,19 +283,25 @@ PostgresDiagnostic ParseDriverDiagnostic(std::string_view sqlstate, std::string_
 std::string ConstraintFactsSql(std::string_view name, std::string_view table) {
   std::string quoted_name = QuoteLiteral(name);
   std::string table_test = table.empty() ? "" : " AND t.relname = " + QuoteLiteral(table);
-  // Constraints first; an index that no constraint owns is a plain unique index.
-  return "SELECT k.kind, k.tab, k.col, k.reftab, k.refcol FROM ("
+  // Constraints first; an index that no constraint owns is a plain unique index, or the index
+  // that a key's text columns are compared by, whose comment names the key.
+  return "SELECT k.kind, k.tab, k.col, k.reftab, k.refcol, k.given FROM ("
          "SELECT 1 AS ord, c.contype::text AS kind, t.relname::text AS tab, "
          "CASE WHEN c.contype = 'f' OR cardinality(c.conkey) = 1 THEN a.attname::text END AS col, "
-         "rt.relname::text AS reftab, ra.attname::text AS refcol "
+         "rt.relname::text AS reftab, ra.attname::text AS refcol, NULL::text AS given "
          "FROM pg_constraint c JOIN pg_class t ON t.oid = c.conrelid "
          "LEFT JOIN pg_attribute a ON a.attrelid = c.conrelid AND a.attnum = c.conkey[1] "
          "LEFT JOIN pg_class rt ON rt.oid = c.confrelid "
          "LEFT JOIN pg_attribute ra ON ra.attrelid = c.confrelid AND ra.attnum = c.confkey[1] "
          "WHERE c.conname = " + quoted_name + table_test +
          " UNION ALL "
-         "SELECT 2, 'i', t.relname::text, NULL, NULL, NULL "
+         "SELECT 2, coalesce(c.contype::text, 'i'), t.relname::text, "
+         "CASE WHEN cardinality(c.conkey) = 1 THEN a.attname::text END, NULL, NULL, "
+         "obj_description(i.oid, 'pg_class') "
          "FROM pg_class i JOIN pg_index x ON x.indexrelid = i.oid JOIN pg_class t ON t.oid = x.indrelid "
+         "LEFT JOIN pg_constraint c ON c.conrelid = x.indrelid AND c.contype IN ('p', 'u') "
+         "AND c.conname = obj_description(i.oid, 'pg_class') "
+         "LEFT JOIN pg_attribute a ON a.attrelid = c.conrelid AND a.attnum = c.conkey[1] "
          "WHERE i.relname = " + quoted_name + table_test +
          " AND NOT EXISTS (SELECT 1 FROM pg_constraint o WHERE o.conindid = i.oid AND o.contype IN ('p', 'u'))"
          ") k ORDER BY k.ord LIMIT 1";

@@ -32,6 +32,8 @@ struct ConstraintFacts {
   std::string column;             // its column, when it has exactly one (first column for a foreign key)
   std::string referenced_table;   // foreign key only
   std::string referenced_column;  // foreign key only: the first referenced column
+  // For an index the engine made: the name of the key or index it stands for (its comment).
+  std::string given_name;
 };
 
 // Answers for the constraint or index `name` on `table` (empty: on whichever table has it), or
@@ -39,7 +41,7 @@ struct ConstraintFacts {
 using ConstraintLookup = std::function<std::optional<ConstraintFacts>(std::string_view name, std::string_view table)>;
 
 // The query ConstraintLookup runs: one row (kind letter 'p', 'u', 'i', 'f' or 'c', table,
-// column, referenced table, referenced column) or none.
+// column, referenced table, referenced column, given name) or none.
 std::string ConstraintFactsSql(std::string_view name, std::string_view table);
 // Reads the kind letter of that query's row.
 std::optional<ConstraintFacts::Kind> ConstraintKindFromLetter(std::string_view letter);
