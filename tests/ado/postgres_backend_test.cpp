@@ -179,7 +179,7 @@ TEST_F(PostgresBackendTest, OutsideATransactionEachStatementCommitsOrFailsWhole)
 TEST_F(PostgresBackendTest, ALockHeldElsewhereFailsWith1222AfterTheWait) {
   Statement([&] { Insert(1); });
   PostgresBackend holder(Connect());
-  holder.BeginTransaction(true);
+  holder.BeginTransaction(false);  // the row's lock, not the writers' turn, is what is waited for
   holder.Execute("UPDATE t SET name = 'held' WHERE id = 1");
   backend_->SetLockTimeout(std::chrono::milliseconds(100));
   backend_->BeginTransaction(true);

@@ -16,6 +16,7 @@
 #include "ado/recordset.h"
 #include "host/connection_string.h"
 #include "host/object_context.h"
+#include "tsql/error.h"
 #include "velmora/com_error.h"
 
 namespace velmora::ado {
@@ -128,6 +129,30 @@ TEST_F(PostgresProviderTest, ConnectionsOfOneActivityShareItsTransaction) {
     scope.Finish();
   }
   EXPECT_EQ(Count(), 2);
+}
+
+TEST_F(PostgresProviderTest, WritingTransactionsTakeTurnsAsOnTheEmbeddedFile) {
+  // Two calls that each read the next free name and then use it must not both take it.
+  Create({"CREATE TABLE r (N int)"});
+  host::ConnectionString properties(connect_string_);
+  tsql::Session first = OpenPostgresEngine(properties);
+  tsql::Session second = OpenPostgresEngine(properties);
+  first.Begin();
+  first.Execute("INSERT INTO r SELECT count(*) + 1 FROM r");
+  second.SetLockTimeout(std::chrono::milliseconds(200));
+  second.Begin();
+  try {
+    second.Execute("INSERT INTO r SELECT count(*) + 1 FROM r");
+    FAIL() << "a second writer went ahead while the first one's transaction was open";
+  } catch (const tsql::Error& error) {
+    EXPECT_EQ(error.Number(), 1222) << error.what();
+  }
+  second.Rollback();
+  first.Commit();
+  second.Begin();
+  second.Execute("INSERT INTO r SELECT count(*) + 1 FROM r");
+  second.Commit();
+  EXPECT_EQ(Connect()->Execute("SELECT count(DISTINCT N) FROM r")->Value(0).ToLong(), 2);
 }
 
 TEST_F(PostgresProviderTest, AReusedServerConnectionStartsAsANewOne) {

@@ -14,6 +14,10 @@ namespace {
 using tsql::TypeId;
 using tsql::Value;
 
+// The advisory lock writing transactions take ("velmora" in ASCII); advisory locks are kept per
+// database.
+constexpr std::int64_t kWriterLock = 0x76656c6d6f7261;
+
 // Pads the fraction of an exact number's text to `scale` digits ("12.5" in a money column reads
 // "12.5000"), as the engine gives exact numbers with their type's scale.
 std::string WithScale(std::string text, int scale) {
@@ -270,10 +274,20 @@ std::string PostgresBackend::DatabaseName(std::string_view schema) const {
   return links_.DatabaseOf(std::string(schema)).value_or(std::string(schema));
 }
 
-void PostgresBackend::BeginTransaction(bool /*write_lock*/) {
-  // The server locks rows and tables as statements touch them; there is no database lock to take.
+void PostgresBackend::BeginTransaction(bool write_lock) {
   connection_->SetAutoCommit(false);
   in_transaction_ = true;
+  if (!write_lock) return;
+  // Writing transactions of one database take turns, as on the embedded file: a dictionary call
+  // reads the next object id and the next physical name and then uses them, which two calls at
+  // once would both take. The lock is the database's own advisory lock, held to the end of the
+  // transaction, waited for up to the lock timeout (1222).
+  try {
+    Run("SELECT pg_advisory_xact_lock(" + std::to_string(kWriterLock) + ")");
+  } catch (...) {
+    EndTransaction(false);
+    throw;
+  }
 }
 
 void PostgresBackend::EndTransaction(bool commit) {
