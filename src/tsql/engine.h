@@ -94,6 +94,8 @@ class Session {
 
   // Another handle on the same connection and transaction.
   Session Share() const { return *this; }
+  // True while another handle (a copy, or one made by Share) holds the same connection.
+  bool Shared() const { return connection_.use_count() > 1; }
 
   // Runs one batch (no GO lines). Statements run one after another; each is atomic. An error
   // ends the batch and is thrown; statements before it keep their effect.

@@ -164,5 +164,28 @@ TEST_F(PostgresProviderTest, AReusedServerConnectionStartsAsANewOne) {
   EXPECT_TRUE(Raised([&] { Connect()->Execute("SELECT x FROM #mine"); }).starts_with("208|")) << "no temp table";
 }
 
+TEST_F(PostgresProviderTest, AnActivitysServerConnectionServesTheNextCallerUnlessStillOpen) {
+  Create({"CREATE TABLE r (N int)"});
+  CloseIdleEngines();
+  const std::string key =
+      std::string(kPostgresProviderName) + "|" + PostgresOdbcString(host::ConnectionString(connect_string_));
+  {
+    CallScope scope(TransactionAttribute::kRequired);
+    Connect()->Execute("INSERT INTO r VALUES (1)");
+    scope.Finish();
+  }
+  EXPECT_TRUE(HasIdleEngine(key)) << "the ended activity's server connection is kept";
+  CloseIdleEngines();
+  std::shared_ptr<Connection> still_open;
+  {
+    CallScope scope(TransactionAttribute::kRequired);
+    still_open = Connect();
+    still_open->Execute("INSERT INTO r VALUES (2)");
+    scope.Finish();
+  }
+  EXPECT_FALSE(HasIdleEngine(key)) << "a connection of the activity still holds it";
+  EXPECT_EQ(Count(), 2);
+}
+
 }  // namespace
 }  // namespace velmora::ado

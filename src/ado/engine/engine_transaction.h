@@ -6,6 +6,7 @@
 
 #include <string_view>
 
+#include "ado/engine/engine_session.h"
 #include "host/object_context.h"
 #include "tsql/engine.h"
 
@@ -14,8 +15,9 @@ namespace velmora::ado {
 class EngineTransaction : public host::TransactionResource {
  public:
   // Begins a transaction on `engine`; raises ComError from `error_source` when the database
-  // refuses.
-  EngineTransaction(tsql::Session engine, std::string_view error_source);
+  // refuses. `release`, when given, takes the engine session once the transaction has ended and
+  // no connection holds it any more (back to an idle pool).
+  EngineTransaction(tsql::Session engine, std::string_view error_source, EngineSession::Release release = {});
   // Rolls back a transaction that was neither committed nor rolled back.
   ~EngineTransaction() override;
 
@@ -28,6 +30,7 @@ class EngineTransaction : public host::TransactionResource {
   tsql::Session engine_;
   std::string_view error_source_;
   bool open_ = false;
+  EngineSession::Release release_;
 };
 
 }  // namespace velmora::ado

@@ -78,7 +78,10 @@ tsql::Session EnlistedEngine(host::Activity& activity, const std::string& odbc,
   if (auto existing = std::dynamic_pointer_cast<EngineTransaction>(activity.FindResource(key))) {
     return existing->Engine().Share();
   }
-  auto transaction = std::make_shared<EngineTransaction>(OpenEngine(odbc, properties), kPostgresProviderName);
+  // The server connection goes back to the idle pool when the activity ends: a new one costs the
+  // server a process and the engine a fresh read of its catalogue.
+  auto transaction =
+      std::make_shared<EngineTransaction>(OpenEngine(odbc, properties), kPostgresProviderName, ToPool(odbc));
   activity.Enlist(key, transaction);
   return transaction->Engine().Share();
 }
