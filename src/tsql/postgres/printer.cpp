@@ -717,8 +717,8 @@ class Writer {
     // a character is written as a set of one, the set's own specials escaped.
     std::string regex =
         R"((SELECT '^' || coalesce(string_agg(CASE WHEN "p"."t"[1] = '%' THEN '.*' WHEN "p"."t"[1] = '_' THEN '.' )"
-        R"(WHEN length("p"."t"[1]) > 1 THEN replace("p"."t"[1], '', '\') )"
-        R"(WHEN "p"."t"[1] IN ('', ']', '^', '-', '[') THEN '[' || "p"."t"[1] || ']' )"
+        R"(WHEN length("p"."t"[1]) > 1 THEN replace("p"."t"[1], '\', '\\') )"
+        R"(WHEN "p"."t"[1] IN ('\', ']', '^', '-', '[') THEN '[\' || "p"."t"[1] || ']' )"
         R"(ELSE '[' || "p"."t"[1] || ']' END, '' ORDER BY "p"."n"), '') || '$' FROM regexp_matches(lower()" +
         pattern + Collate(CollationKind::kText) +
         R"() COLLATE "C", '\[\^?.[^]]*\]|.', 'g') WITH ORDINALITY AS "p"("t", "n")))";
@@ -1006,6 +1006,13 @@ class Writer {
       not_here();
     }
     if (IsNumeric(to.id)) {
+      if (IsText(source) && (to.id == TypeId::kMoney || to.id == TypeId::kSmallMoney)) {
+        // Money text may carry one currency symbol (before or after the sign) and commas
+        // between digits; both go before PostgreSQL reads the number.
+        return wrap(R"(CAST(regexp_replace(regexp_replace(btrim(()",
+                    R"() COLLATE "C", ' '), '(?<=^[-+]?)[$¢£¤¥₠-₿﷼＄￠￡￥￦]', ''), )"
+                    R"('(?<=[0-9]),(?=[0-9])', '', 'g') AS )" + type + ")");
+      }
       if (IsNumeric(source) || IsText(source)) return wrap("CAST(", " AS " + type + ")");
       not_here();
     }
