@@ -24,7 +24,7 @@ class PostgresScriptDatabase : public ScriptDatabase {
             tsql::Target{std::make_unique<PostgresBackend>(std::make_shared<OdbcConnection>(database_.OdbcString())),
                          &tsql::postgres::PostgresPrinter()})) {}
 
-  tsql::Session& session() override { return session_; }
+  tsql::Session& Engine() override { return session_; }
   // Files of linked servers are not run on the server.
   std::string Folder() const override { return {}; }
   std::string Name() const override { return database_.Name(); }
@@ -57,7 +57,7 @@ class PostgresScripts : public tsql::testing::ScriptBackend, public ::testing::E
   std::unique_ptr<testing::ScratchPostgresDatabase> engine_database_;
 };
 
-PostgresScripts* const postgres = [] {
+PostgresScripts* const kPostgresScripts = [] {
   auto* backend = new PostgresScripts;
   ::testing::AddGlobalTestEnvironment(backend);
   return backend;
@@ -66,7 +66,7 @@ PostgresScripts* const postgres = [] {
 using tsql::testing::ScriptName;
 using tsql::testing::Scripts;
 using tsql::testing::ScriptTest;
-INSTANTIATE_TEST_SUITE_P(Postgres, ScriptTest, ::testing::ValuesIn(Scripts(*postgres)), ScriptName);
+INSTANTIATE_TEST_SUITE_P(Postgres, ScriptTest, ::testing::ValuesIn(Scripts(*kPostgresScripts)), ScriptName);
 
 }  // namespace
 }  // namespace velmora::ado

@@ -49,7 +49,8 @@ namespace velmora::tsql::testing {
 class ScriptDatabase {
  public:
   virtual ~ScriptDatabase() = default;
-  virtual Session& session() = 0;
+  // The session on the database the blocks run in.
+  virtual Session& Engine() = 0;
   // The folder "{DIR}" stands for.
   virtual std::string Folder() const = 0;
   // The database's name, as messages give it.
@@ -175,7 +176,7 @@ inline std::string ReplaceAll(std::string text, std::string_view name, const std
 
 inline void RunScriptBlock(ScriptDatabase& database, const ScriptBlock& block) {
   SCOPED_TRACE("block at line " + std::to_string(block.line) + ": " + block.batch);
-  Session& session = database.session();
+  Session& session = database.Engine();
   std::string batch = ReplaceAll(block.batch, "{DIR}", database.Folder());
   if (block.directive == "statement ok") {
     EXPECT_NO_THROW(session.Execute(batch));

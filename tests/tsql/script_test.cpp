@@ -11,7 +11,7 @@ namespace {
 
 class EmbeddedDatabase : public ScriptDatabase {
  public:
-  Session& session() override { return session_; }
+  Session& Engine() override { return session_; }
   std::string Folder() const override { return std::filesystem::path(file_.Path()).parent_path().string(); }
   std::string Name() const override { return std::filesystem::path(file_.Path()).stem().string(); }
 
