@@ -108,6 +108,7 @@ class PlanYearTest : public velmora::testing::DemoDatabaseTest {
  protected:
   void SetUp() override {
     DemoDatabaseTest::SetUp();
+    if (IsSkipped()) return;
     db_ = MakeDatabase("hr.db");
   }
   std::vector<std::string> Settings() const {
@@ -120,11 +121,11 @@ class PlanYearTest : public velmora::testing::DemoDatabaseTest {
   clsBrennick brennick_;
 };
 
-TEST_F(PlanYearTest, SetsTheYearSettingsPlansAndMessagesAndRepeatsAlike) {
+TEST_P(PlanYearTest, SetsTheYearSettingsPlansAndMessagesAndRepeatsAlike) {
   ASSERT_FALSE(Query(db_, "SELECT COUNT(*) FROM MS_Message") == std::vector<std::string>{"0"});
-  EXPECT_TRUE(brennick_.DBPlanManageSet("2027", FileDsn(db_)));
+  EXPECT_TRUE(brennick_.DBPlanManageSet("2027", DsnOf(db_)));
   auto first = Settings();
-  EXPECT_TRUE(brennick_.DBPlanManageSet("2027", FileDsn(db_)));
+  EXPECT_TRUE(brennick_.DBPlanManageSet("2027", DsnOf(db_)));
   EXPECT_EQ(Settings(), first);
 
   auto hr = Query(db_, "SELECT FKey, FValue, FReadonly, FDescription FROM t_SystemProfile WHERE FCategory = 'HRMS' "
@@ -141,9 +142,9 @@ TEST_F(PlanYearTest, SetsTheYearSettingsPlansAndMessagesAndRepeatsAlike) {
   EXPECT_EQ(Query(db_, "SELECT COUNT(*) FROM MS_Message"), std::vector<std::string>{"0"});
 }
 
-TEST_F(PlanYearTest, ASecondBatchFailureKeepsTheFirstAndIsLocated) {
+TEST_P(PlanYearTest, ASecondBatchFailureKeepsTheFirstAndIsLocated) {
   Exec(db_, "DROP TABLE MS_Message");
-  ComError error = Raised([&] { brennick_.DBPlanManageSet("2031", FileDsn(db_, "EN")); });
+  ComError error = Raised([&] { brennick_.DBPlanManageSet("2031", DsnOf(db_, "EN")); });
   EXPECT_EQ(error.Number(), 5);
   EXPECT_EQ(error.Source().rfind("Velmora.clsBrennick\r\n", 0), 0u) << error.Source();
   EXPECT_EQ(error.Description(), "Operation failed!");
@@ -151,8 +152,8 @@ TEST_F(PlanYearTest, ASecondBatchFailureKeepsTheFirstAndIsLocated) {
       << "the first batch stays";
 }
 
-TEST_F(PlanYearTest, StatementsAreTheFixedPiecesWithTheYearQuoted) {
-  EXPECT_TRUE(brennick_.DBPlanManageSet("2027", FileDsn(db_)));
+TEST_P(PlanYearTest, StatementsAreTheFixedPiecesWithTheYearQuoted) {
+  EXPECT_TRUE(brennick_.DBPlanManageSet("2027", DsnOf(db_)));
   std::vector<std::string> sent;
   for (const std::string& sql : Trace()) {
     if (sql.rfind("SET TRANSACTION", 0) != 0) sent.push_back(sql);
@@ -173,11 +174,13 @@ TEST_F(PlanYearTest, StatementsAreTheFixedPiecesWithTheYearQuoted) {
   EXPECT_NE(sent[1].find("\r\n UPDATE op SET op.Qty = opp.Qty         FROM ORG_PositionPlan op    "), std::string::npos);
 
   // A quote in the year cannot end its literal.
-  Raised([&] { brennick_.DBPlanManageSet("20'27", FileDsn(db_)); });
+  Raised([&] { brennick_.DBPlanManageSet("20'27", DsnOf(db_)); });
   bool quoted = false;
   for (const std::string& sql : Trace()) quoted = quoted || sql.find("SET FValue = '20''27'") != std::string::npos;
   EXPECT_TRUE(quoted);
 }
+
+VELMORA_INSTANTIATE_ON_BACKENDS(PlanYearTest);
 
 }  // namespace
 }  // namespace velmora::admin::testing

@@ -80,13 +80,15 @@ class DbUpdateTest : public velmora::testing::DemoDatabaseTest {
  protected:
   void SetUp() override {
     DemoDatabaseTest::SetUp();
+    if (IsSkipped()) return;
     target_ = MakeDatabase("target.db");
     source_ = MakeDatabase("source.db");
     Exec(source_, "UPDATE ORG_UNIT SET Name = N'来源' + Code");
     Exec(source_, "INSERT INTO ORG_UNIT (UnitID, Code, Name) VALUES (NEWID(), 'S9', N'来源单位')");
   }
-  std::string To() const { return FileDsn(target_); }
-  std::string From() const { return FileDsn(source_, "CHS", ";User ID=sa;Password=s3cret"); }
+  std::string To() const { return DsnOf(target_); }
+  // The source is read as the login "sa", whose password must show nowhere.
+  std::string From() const { return DsnOf(source_, "CHS", ";User ID=sa;Password=s3cret"); }
   std::vector<std::string> Units(const std::string& db) const {
     return Query(db, "SELECT UnitID, Code, Name, ParentID FROM ORG_UNIT ORDER BY Code");
   }
@@ -107,7 +109,7 @@ class DbUpdateTest : public velmora::testing::DemoDatabaseTest {
   clsDbUpdate update_;
 };
 
-TEST_F(DbUpdateTest, CheckingOffLinksTheSourceAndCheckingOnUndoesIt) {
+TEST_P(DbUpdateTest, CheckingOffLinksTheSourceAndCheckingOnUndoesIt) {
   EXPECT_FALSE(update_.SetDataBaseCheck(To(), From(), 1)) << "no link yet: nothing to drop";
   EXPECT_FALSE(update_.SetDataBaseCheck(To(), From(), 0));
   EXPECT_FALSE(update_.SetDataBaseCheck(To(), From(), 0)) << "an existing link is replaced";
@@ -119,7 +121,7 @@ TEST_F(DbUpdateTest, CheckingOffLinksTheSourceAndCheckingOnUndoesIt) {
   EXPECT_FALSE(TakesOrphanUser("orphan2"));
 }
 
-TEST_F(DbUpdateTest, ImportReplacesTheTargetRowsWithTheSources) {
+TEST_P(DbUpdateTest, ImportReplacesTheTargetRowsWithTheSources) {
   update_.SetDataBaseCheck(To(), From(), 0);
   auto result = update_.OrmManage_Import(To(), From(), "org_unit");
   EXPECT_TRUE(result->GetValue("RetFlag").ToBool()) << result->GetValue("RetInfo").ToString();
@@ -128,7 +130,7 @@ TEST_F(DbUpdateTest, ImportReplacesTheTargetRowsWithTheSources) {
   update_.SetDataBaseCheck(To(), From(), 1);
 }
 
-TEST_F(DbUpdateTest, AFailedImportLeavesTheTargetAsItWas) {
+TEST_P(DbUpdateTest, AFailedImportLeavesTheTargetAsItWas) {
   Exec(target_, "CREATE TABLE OnlyHere (ID int)\nGO\nINSERT INTO OnlyHere VALUES (1)");
   Exec(target_, "CREATE TABLE Mismatch (ID int, Extra int NOT NULL)\nGO\nINSERT INTO Mismatch VALUES (1, 2)");
   Exec(source_, "CREATE TABLE Mismatch (ID int)\nGO\nINSERT INTO Mismatch VALUES (5)");
@@ -161,7 +163,7 @@ TEST_F(DbUpdateTest, AFailedImportLeavesTheTargetAsItWas) {
 
 // A copy killed while its rows change leaves the target as it was (or, killed after its commit,
 // holding the source's rows): never without its rows.
-TEST_F(DbUpdateTest, AnImportKilledWhileItsRowsChangeLeavesTheTargetWhole) {
+TEST_P(DbUpdateTest, AnImportKilledWhileItsRowsChangeLeavesTheTargetWhole) {
   const std::string table = "CREATE TABLE Big (ID int NOT NULL, Name nvarchar(40))\nGO\n";
   Exec(target_, table + "INSERT INTO Big VALUES (1, N'old')");
   std::string rows = table + "INSERT INTO Big VALUES (1, N'new')";
@@ -194,7 +196,7 @@ TEST_F(DbUpdateTest, AnImportKilledWhileItsRowsChangeLeavesTheTargetWhole) {
       << after[0];
 }
 
-TEST_F(DbUpdateTest, BlankPropertiesStringsCopyNothingAndRaiseNothing) {
+TEST_P(DbUpdateTest, BlankPropertiesStringsCopyNothingAndRaiseNothing) {
   for (auto [to, from] : {std::pair{To(), std::string(" ")}, std::pair{std::string(""), From()}}) {
     auto result = update_.OrmManage_Import(to, from, "ORG_UNIT");
     EXPECT_FALSE(result->GetValue("RetFlag").ToBool());
@@ -205,7 +207,7 @@ TEST_F(DbUpdateTest, BlankPropertiesStringsCopyNothingAndRaiseNothing) {
   EXPECT_NE(broken->GetValue("RetInfo").ToString(), "");
 }
 
-TEST_F(DbUpdateTest, TheSourcePasswordIsNeverTracedOrStored) {
+TEST_P(DbUpdateTest, TheSourcePasswordIsNeverTracedOrStored) {
   update_.SetDataBaseCheck(To(), From(), 0);
   update_.OrmManage_Import(To(), From(), "ORG_UNIT");
   update_.SetDataBaseCheck(To(), From(), 1);
@@ -216,13 +218,15 @@ TEST_F(DbUpdateTest, TheSourcePasswordIsNeverTracedOrStored) {
   bool login = false;
   for (const std::string& entry : Trace()) login = login || entry == "sp_addlinkedsrvlogin|Link_HRImport|false|NULL|sa|***";
   EXPECT_TRUE(login);
-  std::ifstream file(target_, std::ios::binary);
-  std::stringstream bytes;
-  bytes << file.rdbuf();
-  EXPECT_EQ(bytes.str().find("s3cret"), std::string::npos);
+  if (CurrentBackend() == velmora::testing::Backend::kSqlite) {
+    std::ifstream file(target_, std::ios::binary);
+    std::stringstream bytes;
+    bytes << file.rdbuf();
+    EXPECT_EQ(bytes.str().find("s3cret"), std::string::npos);
+  }
 }
 
-TEST_F(DbUpdateTest, ImportStatementsInOrder) {
+TEST_P(DbUpdateTest, ImportStatementsInOrder) {
   update_.SetDataBaseCheck(To(), From(), 0);
   std::ofstream(Path("trace.jsonl"), std::ios::trunc).close();
   update_.OrmManage_Import(To(), From(), "ORG_UNIT");
@@ -249,7 +253,7 @@ TEST_F(DbUpdateTest, ImportStatementsInOrder) {
   EXPECT_TRUE(remote);
 }
 
-TEST_F(DbUpdateTest, ManyForeignKeysAreSwitchedInBatchesJustPast5000Characters) {
+TEST_P(DbUpdateTest, ManyForeignKeysAreSwitchedInBatchesJustPast5000Characters) {
   std::string script = "CREATE TABLE Parent (ID int NOT NULL, CONSTRAINT PK_Parent PRIMARY KEY (ID))\n";
   for (int i = 0; i < 45; ++i) {
     std::string n = std::to_string(100 + i);
@@ -272,6 +276,8 @@ TEST_F(DbUpdateTest, ManyForeignKeysAreSwitchedInBatchesJustPast5000Characters) 
   EXPECT_NE(batches.back().find("NOCHECK CONSTRAINT"), std::string::npos);
   Exec(target_, "INSERT INTO Child144 VALUES (1, 77)");  // unchecked now
 }
+
+VELMORA_INSTANTIATE_ON_BACKENDS(DbUpdateTest);
 
 }  // namespace
 }  // namespace velmora::admin::testing

@@ -45,6 +45,7 @@ class ClickOnceTest : public velmora::testing::DemoDatabaseTest {
  protected:
   void SetUp() override {
     DemoDatabaseTest::SetUp();
+    if (IsSkipped()) return;
     db_ = MakeDatabase("hr.db");
     Exec(db_, "DELETE FROM T_UserDataFlowProfile WHERE FName = 'HRCLIENTURL'");
   }
@@ -61,7 +62,7 @@ class ClickOnceTest : public velmora::testing::DemoDatabaseTest {
   clsSysParamsInfo info_;
 };
 
-TEST_F(ClickOnceTest, CallersOwnRowThenDefaultUserThenFirstRow) {
+TEST_P(ClickOnceTest, CallersOwnRowThenDefaultUserThenFirstRow) {
   struct Case {
     std::vector<std::pair<int, const char*>> rows;
     const char* expected;
@@ -76,16 +77,18 @@ TEST_F(ClickOnceTest, CallersOwnRowThenDefaultUserThenFirstRow) {
   };
   for (const Case& c : cases) {
     Rows(c.rows);
-    EXPECT_EQ(info_.GetClickOnceURL(FileDsn(db_)), c.expected) << c.rows.size() << " rows";
+    EXPECT_EQ(info_.GetClickOnceURL(DsnOf(db_)), c.expected) << c.rows.size() << " rows";
   }
 }
 
-TEST_F(ClickOnceTest, WithoutAUserNumberTheCallFails) {
+TEST_P(ClickOnceTest, WithoutAUserNumberTheCallFails) {
   Rows({{16394, "http://default"}});
-  ComError error = Raised([&] { info_.GetClickOnceURL("ConnectString={Provider=Velmora.SQLite;Data Source=" + db_ + "}"); });
+  ComError error = Raised([&] { info_.GetClickOnceURL("ConnectString={" + ConnectStringOf(db_) + "}"); });
   EXPECT_EQ(error.Number(), 5);
   EXPECT_NE(error.Description().find("UserID"), std::string::npos);
 }
+
+VELMORA_INSTANTIATE_ON_BACKENDS(ClickOnceTest);
 
 }  // namespace
 }  // namespace velmora::admin::testing

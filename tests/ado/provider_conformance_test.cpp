@@ -1,12 +1,18 @@
-// One suite for every provider that can run here: the embedded provider, and the server provider
-// through the ODBC driver manager with the SQLite driver standing in for a server.
+// One suite for every provider that can run here: the embedded provider, the server provider
+// through the ODBC driver manager with the SQLite driver standing in for a server, and the
+// PostgreSQL provider on a real server (skipped, saying why, when there is none).
 #include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
 
 #include "ado/connection.h"
 #include "ado/errors.h"
 #include "ado/recordset.h"
+#include "ado/postgres/postgres_backend.h"
 #include "ado/scratch_database.h"
 #include "host/object_context.h"
+#include "support/postgres_server.h"
 #include "velmora/com_error.h"
 
 namespace velmora::ado {
@@ -14,12 +20,23 @@ namespace {
 
 struct ProviderCase {
   const char* name;
-  const char* prefix;  // the connection string up to the database path
+  const char* prefix;  // the connection string up to the database path; null: a PostgreSQL database
 };
+
+void PrintTo(const ProviderCase& provider, std::ostream* out) { *out << provider.name; }
 
 class ProviderConformance : public ::testing::TestWithParam<ProviderCase> {
  protected:
   void SetUp() override {
+    if (GetParam().prefix) {
+      connect_string_ = GetParam().prefix + db_.Path();
+    } else {
+      std::optional<std::string> server = testing::PostgresServer();
+      if (!server) GTEST_SKIP() << testing::kNoPostgres;
+      server_db_ = std::make_unique<testing::ScratchPostgresDatabase>(*server);
+      PostgresBackend(std::make_shared<OdbcConnection>(server_db_->OdbcString())).CreateEngineTables();
+      connect_string_ = testing::PostgresProviderString(*server, server_db_->Name());
+    }
     Connect()->Execute(
         "CREATE TABLE t (ID uniqueidentifier, Flag bit, Stamp datetime, Amount decimal(18,2), Pay money, "
         "N int, S smallint, Name nvarchar(50), Ratio float)");
@@ -30,12 +47,14 @@ class ProviderConformance : public ::testing::TestWithParam<ProviderCase> {
   }
   std::shared_ptr<Connection> Connect() {
     auto connection = Connection::Create();
-    connection->Open(GetParam().prefix + db_.Path());
+    connection->Open(connect_string_);
     return connection;
   }
   int32_t Count() { return Connect()->Execute("SELECT count(*) FROM t")->Value(0).ToLong(); }
 
   testing::ScratchDatabase db_;
+  std::unique_ptr<testing::ScratchPostgresDatabase> server_db_;
+  std::string connect_string_;
 };
 
 TEST_P(ProviderConformance, ValuesReadAsTheirDeclaredTypes) {
@@ -92,8 +111,9 @@ TEST_P(ProviderConformance, ConnectionsOfOneActivityShareItsTransaction) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Providers, ProviderConformance,
-                         ::testing::Values(ProviderCase{"Embedded", "Provider=Velmora.SQLite;Create=True;Data Source="},
-                                           ProviderCase{"Odbc", "Provider=SQLNCLI11;Driver=SQLite3;Database="}),
+                         ::testing::Values(ProviderCase{"sqlite", "Provider=Velmora.SQLite;Create=True;Data Source="},
+                                           ProviderCase{"sqlite_odbc", "Provider=SQLNCLI11;Driver=SQLite3;Database="},
+                                           ProviderCase{"postgres", nullptr}),
                          [](const auto& test_info) { return std::string(test_info.param.name); });
 
 }  // namespace

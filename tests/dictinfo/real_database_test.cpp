@@ -1,5 +1,5 @@
-// DictInfo's main paths on a real embedded database holding the host schema and the
-// demonstration data, through the engine-backed provider.
+// DictInfo's main paths on a real database holding the host schema and the demonstration data,
+// through the engine-backed providers: the embedded file and a PostgreSQL server.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -7,10 +7,8 @@
 #include <vector>
 
 #include "ado/recordset.h"
-#include "schema/scripts.h"
+#include "support/demo_database_test.h"
 #include "support/recordset_column.h"
-#include "support/scratch_folder.h"
-#include "tsql/engine.h"
 #include "velmora/com_error.h"
 #include "velmora/dict_info.h"
 
@@ -18,30 +16,23 @@ namespace velmora::dictinfo::testing {
 namespace {
 
 using velmora::testing::ColumnValues;
-using velmora::testing::ScratchFolder;
 
 constexpr const char* kWorkHistoryTable = "{7C6C2CA8-BCD9-44D1-AEA2-35324BDAC059}";
 constexpr const char* kEducationCodeTable = "{64948A0A-93B3-46F2-B4C3-CCB82B91E2FC}";
 
-// One demo database for the whole suite, built as `velmora init --demo` builds it, plus one
-// category that only has an English name.
-class RealDatabaseTest : public ::testing::Test {
+// A demo database a test, built as `velmora init --demo` builds it, plus one category that only
+// has an English name.
+class RealDatabaseTest : public velmora::testing::DemoDatabaseTest {
  protected:
-  static void SetUpTestSuite() {
-    folder_ = std::make_unique<ScratchFolder>("dictinfo");
-    tsql::Session session = tsql::Session::Open(DbPath());
-    session.ExecuteScript(schema::HostScript());
-    session.ExecuteScript(schema::DemoScript());
-    session.Execute(
-        "INSERT INTO HRMS_TableCategories (ID, Name, Name_EN, Name_CHT, Class, IsAllowAddNew, IsShowInDict, "
-        "IsShowInView, ShowOrder) VALUES (NewID(), '', 'English Only', '', 'Demo.EnglishOnly', 0, 0, 0, 99)");
+  void SetUp() override {
+    DemoDatabaseTest::SetUp();
+    if (IsSkipped()) return;
+    db_ = MakeDatabase("hr.db");
+    Exec(db_,
+         "INSERT INTO HRMS_TableCategories (ID, Name, Name_EN, Name_CHT, Class, IsAllowAddNew, IsShowInDict, "
+         "IsShowInView, ShowOrder) VALUES (NewID(), '', 'English Only', '', 'Demo.EnglishOnly', 0, 0, 0, 99)");
   }
-  static void TearDownTestSuite() { folder_.reset(); }
-  static std::string DbPath() { return (folder_->Path() / "hr.db").string(); }
-
-  static std::string Dsn(const char* language) {
-    return "ConnectString={Provider=Velmora.SQLite;Data Source=" + DbPath() + "};LANGUAGE=" + language;
-  }
+  std::string Dsn(const char* language) const { return DsnOf(db_, language); }
   static std::shared_ptr<HostDictionary> Key(const std::string& value) {
     auto dict = HostDictionary::Create();
     dict->SetValue("Key", Variant(value));
@@ -52,11 +43,11 @@ class RealDatabaseTest : public ::testing::Test {
     return std::find(values.begin(), values.end(), value) != values.end();
   }
 
+  std::string db_;
   DictInfo dict_info_;
-  inline static std::unique_ptr<ScratchFolder> folder_;
 };
 
-TEST_F(RealDatabaseTest, CategoriesAndTablesOfThePersonnelCategoryInEachLanguage) {
+TEST_P(RealDatabaseTest, CategoriesAndTablesOfThePersonnelCategoryInEachLanguage) {
   EXPECT_TRUE(
       Contains(ColumnValues(dict_info_.GetTableCategories(Dsn("EN")), "Name_EN"), "Personnel Information Tables"));
   struct Case {
@@ -74,12 +65,12 @@ TEST_F(RealDatabaseTest, CategoriesAndTablesOfThePersonnelCategoryInEachLanguage
   }
 }
 
-TEST_F(RealDatabaseTest, AnEnglishOnlyCategoryNameIsFoundInEnglishOnly) {
+TEST_P(RealDatabaseTest, AnEnglishOnlyCategoryNameIsFoundInEnglishOnly) {
   EXPECT_NO_THROW(dict_info_.GetTableInfoList(Dsn("EN"), Key("English Only")));
   EXPECT_THROW(dict_info_.GetTableInfoList(Dsn("CHS"), Key("English Only")), ComError);
 }
 
-TEST_F(RealDatabaseTest, FieldsRowsAndLostColumns) {
+TEST_P(RealDatabaseTest, FieldsRowsAndLostColumns) {
   EXPECT_FALSE(ColumnValues(dict_info_.GetFieldInfoList(Dsn("EN"), Key(kWorkHistoryTable)), "Name_EN").empty());
   auto code_rows = std::dynamic_pointer_cast<ado::Recordset>(
       dict_info_.GetTableDataList(Dsn("CHS"), kEducationCodeTable, -100));
@@ -94,7 +85,7 @@ TEST_F(RealDatabaseTest, FieldsRowsAndLostColumns) {
   EXPECT_GT(options->Count(), 0);
 }
 
-TEST_F(RealDatabaseTest, TableDataExistence) {
+TEST_P(RealDatabaseTest, TableDataExistence) {
   struct Case {
     const char* table;
     bool has_rows;
@@ -107,6 +98,8 @@ TEST_F(RealDatabaseTest, TableDataExistence) {
     }
   }
 }
+
+VELMORA_INSTANTIATE_ON_BACKENDS(RealDatabaseTest);
 
 }  // namespace
 }  // namespace velmora::dictinfo::testing

@@ -21,7 +21,7 @@ const std::string kFullTime = "{6832F043-B22D-478D-8220-2BE6B04BAEE2}";    // op
 const std::string kNoSuchField = "{0F0F0F0F-0000-4000-8000-000000000000}";
 const std::string kNewRow = "{5D2C1A0B-1111-4222-8333-944455556666}";
 
-using DataRowsTest = DemoDictUpdateTest;
+class DataRowsTest : public DemoDictUpdateTest {};
 
 // A row edit request of the code table: "Type", then columns as (code, type code, value).
 std::shared_ptr<HostDictionary> RowRequest(int32_t type, const std::vector<std::tuple<std::string, int32_t, Variant>>& cols) {
@@ -42,7 +42,7 @@ std::string CodeRow(const DataRowsTest& test, const std::string& code) {
   return rows.empty() ? "" : rows[0];
 }
 
-TEST_F(DataRowsTest, InsertAndUpdateWriteEachTypeAndTakeDictionaryDefaults) {
+TEST_P(DataRowsTest, InsertAndUpdateWriteEachTypeAndTakeDictionaryDefaults) {
   Execute("UPDATE HRMS_Fields SET DefaultExpress='未知' WHERE ID='" + kCodeName + "'");
   auto insert = RowRequest(1, {{"ID", -200, Variant(kNewRow)}, {"Index_", 3, Variant(" ")},
                                {"hrms_userfield_10", 200, Variant("71")}, {"HRMS_UserField_11", 200, Variant("")}});
@@ -61,7 +61,7 @@ TEST_F(DataRowsTest, InsertAndUpdateWriteEachTypeAndTakeDictionaryDefaults) {
   EXPECT_EQ(journal[1].substr(journal[1].rfind('|') + 1), kCodes);
 }
 
-TEST_F(DataRowsTest, BlankDateIsTheBaseDateOnInsert) {
+TEST_P(DataRowsTest, BlankDateIsTheBaseDateOnInsert) {
   auto insert = RowRequest(1, {{"ID", -200, Variant(kNewRow)}, {"HRMS_UserField_8", 7, Variant("")}});
   insert->SetValue("TableID", Variant(kEducation));
   EXPECT_FALSE(update_.SaveCountryCodeTableData(DemoDsn(), insert));
@@ -69,7 +69,7 @@ TEST_F(DataRowsTest, BlankDateIsTheBaseDateOnInsert) {
             std::vector<std::string>{"1900-01-01 00:00:00.000"});
 }
 
-TEST_F(DataRowsTest, RequestsWithNothingToWriteStillSynchronize) {
+TEST_P(DataRowsTest, RequestsWithNothingToWriteStillSynchronize) {
   const auto before = Query("SELECT * FROM HRMS_UserTable_3");
   EXPECT_FALSE(update_.SaveCountryCodeTableData(DemoDsn(), RowRequest(2, {{"HRMS_UserField_10", 200, Variant("99")}})));
   EXPECT_FALSE(update_.SaveCountryCodeTableData(DemoDsn(), RowRequest(1, {})));
@@ -77,7 +77,7 @@ TEST_F(DataRowsTest, RequestsWithNothingToWriteStillSynchronize) {
   EXPECT_EQ(Journal().size(), 2u);
 }
 
-TEST_F(DataRowsTest, NamesAndValuesThatReachBeyondTheirColumnFailAndWriteNothing) {
+TEST_P(DataRowsTest, NamesAndValuesThatReachBeyondTheirColumnFailAndWriteNothing) {
   const std::string hostile_column = "HRMS_UserField_11) VALUES ('x') DELETE FROM HRMS_Tables --";
   struct Case {
     const char* what;
@@ -116,7 +116,7 @@ TEST_F(DataRowsTest, NamesAndValuesThatReachBeyondTheirColumnFailAndWriteNothing
   EXPECT_TRUE(Journal().empty());
 }
 
-TEST_F(DataRowsTest, CodeRowsGoOnlyWhileNoTableRefersToThem) {
+TEST_P(DataRowsTest, CodeRowsGoOnlyWhileNoTableRefersToThem) {
   auto remove = [&](const std::string& code, std::string_view language = "CHS") {
     update_.DelCountryCodeTableData(DemoDsn(language), Dict({{"TableID", Variant(kCodes)}, {"KeyID", Variant(code)}}));
   };
@@ -144,7 +144,7 @@ TEST_F(DataRowsTest, CodeRowsGoOnlyWhileNoTableRefersToThem) {
   EXPECT_TRUE(Journal().empty()) << "deleting a code row tells the bridge nothing";
 }
 
-TEST_F(DataRowsTest, OptionValuesStayUniqueWithinTheirField) {
+TEST_P(DataRowsTest, OptionValuesStayUniqueWithinTheirField) {
   auto option = [&](int32_t edit_type, const std::string& id, const std::string& value, const std::string& text) {
     return Dict({{"EditType", Variant(edit_type)}, {"ID", Variant(id)}, {"FieldID", Variant(kStudyMode)},
                  {"Value", Variant(value)}, {"Text", Variant(text)}});
@@ -168,7 +168,7 @@ TEST_F(DataRowsTest, OptionValuesStayUniqueWithinTheirField) {
   EXPECT_EQ(journal[0].substr(journal[0].rfind('|') + 1), kEducation) << "the option's table is synchronized";
 }
 
-TEST_F(DataRowsTest, OptionsGoOnlyWhileNoRowHoldsThem) {
+TEST_P(DataRowsTest, OptionsGoOnlyWhileNoRowHoldsThem) {
   const std::string count = "SELECT COUNT(*) FROM HRMS_Fields_InputOptions";
   ComError held = Raised([&] { update_.DelUserFieldData(DemoDsn("EN"), kFullTime, kStudyMode); });
   EXPECT_EQ(held.Number(), 5);
@@ -284,6 +284,8 @@ TEST_F(DictUpdateTest, DataRowMethodsSendThePiecesInOrder) {
     EXPECT_EQ(sent, c.expected);
   }
 }
+
+VELMORA_INSTANTIATE_ON_BACKENDS(DataRowsTest);
 
 }  // namespace
 }  // namespace velmora::dictupdate::testing

@@ -34,7 +34,7 @@ class FieldMaintenanceTest : public FieldDemoDatabase {
   }
 };
 
-TEST_F(FieldMaintenanceTest, DeletingAFieldRemovesEveryTraceAfterTellingTheBridge) {
+TEST_P(FieldMaintenanceTest, DeletingAFieldRemovesEveryTraceAfterTellingTheBridge) {
   struct Case {
     const char* name;
     std::string_view field;
@@ -63,7 +63,7 @@ TEST_F(FieldMaintenanceTest, DeletingAFieldRemovesEveryTraceAfterTellingTheBridg
   }
 }
 
-TEST_F(FieldMaintenanceTest, RefusedOrFailedDeletionLeavesEverythingAsItWas) {
+TEST_P(FieldMaintenanceTest, RefusedOrFailedDeletionLeavesEverythingAsItWas) {
   struct Case {
     const char* name;
     std::string field;
@@ -109,12 +109,12 @@ TEST_F(FieldMaintenanceTest, RefusedOrFailedDeletionLeavesEverythingAsItWas) {
   }
 }
 
-TEST_F(FieldMaintenanceTest, GuardMessagesFollowTheCallersLanguage) {
+TEST_P(FieldMaintenanceTest, GuardMessagesFollowTheCallersLanguage) {
   ComError error = Raised([&] { update_.DeleteFieldInfo(Dsn("EN"), std::string(demo::kGraduation)); });
   EXPECT_EQ(error.Description(), "This field is referenced by the scheme item table [PUB_SchemaRefData] and cannot be deleted!");
 }
 
-TEST_F(FieldMaintenanceTest, OptionsBecomeMembershipsOfTheCategoriesTheTableKindOffers) {
+TEST_P(FieldMaintenanceTest, OptionsBecomeMembershipsOfTheCategoriesTheTableKindOffers) {
   struct Case {
     const char* name;
     const char* language;
@@ -153,7 +153,7 @@ TEST_F(FieldMaintenanceTest, OptionsBecomeMembershipsOfTheCategoriesTheTableKind
   }
 }
 
-TEST_F(FieldMaintenanceTest, NullableColumnWithoutDefaultMakesTheFieldNullable) {
+TEST_P(FieldMaintenanceTest, NullableColumnWithoutDefaultMakesTheFieldNullable) {
   Execute("UPDATE HRMS_Fields SET AllowNull = 0 WHERE ID IN ('" + std::string(demo::kSchool) + "', '" +
           std::string(demo::kGraduation) + "', '" + std::string(demo::kSingleRow) + "')");
   Execute("ALTER TABLE HRMS_UserTable_2 ADD CONSTRAINT df_graduation DEFAULT ('20000101') FOR HRMS_UserField_8");
@@ -258,6 +258,8 @@ TEST_F(FieldMaintenanceStatementTest, EachMethodSendsItsStatementsInOrder) {
     EXPECT_EQ(Db().Outcomes(), std::vector<std::string>{"commit"});
   }
 }
+
+VELMORA_INSTANTIATE_ON_BACKENDS(FieldMaintenanceTest);
 
 }  // namespace
 }  // namespace velmora::dictupdate::testing

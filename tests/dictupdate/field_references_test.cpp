@@ -22,6 +22,7 @@ class FieldReferencesTest : public FieldDemoDatabase {
   // The part-time job title, whose column is emptied so that its reference may change.
   void SetUp() override {
     FieldDemoDatabase::SetUp();
+    if (IsSkipped()) return;
     Execute("UPDATE HRMS_UserTable_4 SET HRMS_UserField_15 = NULL");
   }
   // The row of `query` for `field`, identifiers as the database shows them (without braces).
@@ -39,7 +40,7 @@ class FieldReferencesTest : public FieldDemoDatabase {
   }
 };
 
-TEST_F(FieldReferencesTest, TableReferenceIsStoredToldAndClearedWithoutTouchingTheViewReference) {
+TEST_P(FieldReferencesTest, TableReferenceIsStoredToldAndClearedWithoutTouchingTheViewReference) {
   struct Case {
     const char* business;
     const char* stored_business;
@@ -65,13 +66,13 @@ TEST_F(FieldReferencesTest, TableReferenceIsStoredToldAndClearedWithoutTouchingT
     EXPECT_EQ(Of(kViewReference), view);
 
     // Both changes tell the bridge about the table and ask nothing more of it.
-    const std::string told = "GetRefAndIssuedReport|zh-CHS|Provider=Velmora.SQLite;Data Source=" + DbPath() + "|" +
+    const std::string told = "GetRefAndIssuedReport|zh-CHS|" + DemoConnectString() + "|" +
                              std::string(demo::kPartTime);
     EXPECT_EQ(Journal(), (std::vector<std::string>{told, told}));
   }
 }
 
-TEST_F(FieldReferencesTest, TableReferenceCannotChangeWhileTheColumnHoldsAValue) {
+TEST_P(FieldReferencesTest, TableReferenceCannotChangeWhileTheColumnHoldsAValue) {
   struct Case {
     const char* name;
     const char* value;  // stored in the one row's column first; nullptr leaves it empty
@@ -110,14 +111,14 @@ TEST_F(FieldReferencesTest, TableReferenceCannotChangeWhileTheColumnHoldsAValue)
   }
 }
 
-TEST_F(FieldReferencesTest, WithoutTheReportBridgeTheTableReferenceIsRolledBack) {
+TEST_P(FieldReferencesTest, WithoutTheReportBridgeTheTableReferenceIsRolledBack) {
   Bridge({}, false);
   const auto before = Snapshot();
   Raised([&] { update_.SaveFieldRefSet(Dsn(), CodeReference("")); });
   EXPECT_EQ(Snapshot(), before);
 }
 
-TEST_F(FieldReferencesTest, ViewReferenceChangesWhateverTheColumnHolds) {
+TEST_P(FieldReferencesTest, ViewReferenceChangesWhateverTheColumnHolds) {
   // The referee column holds names, and its field refers to the employee view.
   EXPECT_EQ(Of(kViewReference, demo::kReferee), "287246B3-BCCF-4C3D-87E8-BF0B83FA302E|Name|V_EmpBaseInfo|witness_view");
   EXPECT_FALSE(update_.DelFieldViewRef(Dsn(), std::string(demo::kReferee)));
@@ -217,6 +218,8 @@ TEST_F(FieldReferencesStatementTest, EachMethodSendsItsStatementsInOrder) {
     EXPECT_EQ(JournalOps().size(), std::string_view(c.name).find("View") == std::string_view::npos ? 1u : 0u);
   }
 }
+
+VELMORA_INSTANTIATE_ON_BACKENDS(FieldReferencesTest);
 
 }  // namespace
 }  // namespace velmora::dictupdate::testing

@@ -61,11 +61,10 @@ std::vector<std::string> DictUpdateTest::Sent(std::string_view pattern) const {
 
 void DemoDictUpdateTest::SetUp() {
   DemoDatabaseTest::SetUp();
-  MakeDatabase(kDemoDatabase);
+  if (IsSkipped()) return;
+  db_ = MakeDatabase(kDemoDatabase);
   Bridge({});
 }
-
-std::string DemoDictUpdateTest::DbPath() const { return Path(kDemoDatabase).string(); }
 
 void DemoDictUpdateTest::Bridge(const std::vector<std::string>& failing, bool installed) {
   Registry(ReportBridge(Path(kJournal), failing, installed));
@@ -76,7 +75,7 @@ std::vector<std::string> DemoDictUpdateTest::Journal() const { return DemoDataba
 std::vector<std::string> DemoDictUpdateTest::JournalOps() const { return OperationNames(Journal()); }
 
 std::vector<std::string> DemoDictUpdateTest::FirstValues(const std::string& query) const {
-  tsql::Session session = tsql::Session::Open(DbPath());
+  tsql::Session session = OpenSession(db_);
   std::vector<std::string> values;
   for (const auto& set : session.Execute(query).sets) {
     for (const auto& row : set.rows) values.push_back(row.at(0).ToString());

@@ -56,16 +56,19 @@ class DictUpdateTest : public velmora::testing::ScratchTest {
   DictUpdate update_;
 };
 
-// DictUpdate on a fresh demonstration database a test (the host schema and the demo rows,
-// committed to a file), with the report bridge installed and keeping a journal.
+// DictUpdate on a fresh demonstration database a test (the host schema and the demo rows), on the
+// test's backend, with the report bridge installed and keeping a journal.
 class DemoDictUpdateTest : public velmora::testing::DemoDatabaseTest {
  protected:
   void SetUp() override;
 
  public:
-  std::string DbPath() const;
+  // The demo database: its file path, or its name on the server.
+  const std::string& DbPath() const { return db_; }
   // The properties string of a call on the demo database.
-  std::string DemoDsn(std::string_view language = "CHS") const { return FileDsn(DbPath(), language); }
+  std::string DemoDsn(std::string_view language = "CHS") const { return DsnOf(db_, language); }
+  // Its connection string, as the bridges are handed it.
+  std::string DemoConnectString() const { return ConnectStringOf(db_); }
   // Installs the bridge with a journal and these failing operations; `installed` false takes it
   // out of the registry.
   void Bridge(const std::vector<std::string>& failing = {}, bool installed = true);
@@ -73,15 +76,18 @@ class DemoDictUpdateTest : public velmora::testing::DemoDatabaseTest {
   std::vector<std::string> Journal() const;
   // Only the operation names of the journal.
   std::vector<std::string> JournalOps() const;
-  // Runs a batch on the file, outside any call.
-  void Execute(const std::string& batch) const { Exec(DbPath(), batch); }
-  // Every row `query` returns, its columns joined by "|" (Null as "NULL"), read from the file.
-  std::vector<std::string> Query(const std::string& query) const { return DemoDatabaseTest::Query(DbPath(), query); }
-  // The first value of every row `query` returns, read from the file.
+  // Runs a batch on the database, outside any call.
+  void Execute(const std::string& batch) const { Exec(db_, batch); }
+  // Every row `query` returns, its columns joined by "|" (Null as "NULL"), read outside any call.
+  std::vector<std::string> Query(const std::string& query) const { return DemoDatabaseTest::Query(db_, query); }
+  // The first value of every row `query` returns, read outside any call.
   std::vector<std::string> FirstValues(const std::string& query) const;
 
  protected:
   DictUpdate update_;
+
+ private:
+  std::string db_;
 };
 
 }  // namespace velmora::dictupdate::testing

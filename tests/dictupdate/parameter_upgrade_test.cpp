@@ -58,34 +58,33 @@ TEST_F(DictUpdateTest, UpgradeStatementsAreTheFixedPiecesWithValuesQuoted) {
 class ParameterUpgradeTest : public DemoDictUpdateTest {
  protected:
   std::string Dsn(const char* language = "CHS") const { return DemoDsn(language); }
-  void Exec(const std::string& script) const { tsql::Session::Open(DbPath()).ExecuteScript(script); }
   DictInfo info_;
 };
 
-TEST_F(ParameterUpgradeTest, RecordsTheInstalledPackOnceAndTheQueryFollows) {
+TEST_P(ParameterUpgradeTest, RecordsTheInstalledPackOnceAndTheQueryFollows) {
   const std::string record = "SELECT FValue, FDescription FROM t_SystemProfile WHERE FCategory = 'HRMS' AND FKey = 'DictUptRptPack'";
   EXPECT_FALSE(update_.UpdateDictReportPamaSet(Dsn("EN")));
   EXPECT_FALSE(update_.UpdateDictReportPamaSet(Dsn("EN")));
   EXPECT_EQ(Query(record), std::vector<std::string>{"SP5|Version at which the data dictionary last upgraded custom reports"});
   EXPECT_FALSE(info_.IsDictUpdateReport(Dsn()));
-  Exec("UPDATE t_SystemProfile SET FValue = 'SP6' WHERE FCategory = 'Base' AND FKey = 'ServicePack'");
+  Execute("UPDATE t_SystemProfile SET FValue = 'SP6' WHERE FCategory = 'Base' AND FKey = 'ServicePack'");
   EXPECT_TRUE(info_.IsDictUpdateReport(Dsn()));
 
-  Exec("DELETE FROM t_SystemProfile WHERE FCategory = 'Base' AND FKey = 'ServicePack'");
+  Execute("DELETE FROM t_SystemProfile WHERE FCategory = 'Base' AND FKey = 'ServicePack'");
   EXPECT_FALSE(update_.UpdateDictPaItemPamaSet(Dsn()));
   EXPECT_EQ(Query("SELECT FValue, FDescription FROM t_SystemProfile WHERE FKey = 'DictUptPaItemPack'"),
             std::vector<std::string>{"|数据字典升级工资项目表的版本"});
 }
 
-TEST_F(ParameterUpgradeTest, ANullServicePackFailsAndKeepsTheOldRecord) {
+TEST_P(ParameterUpgradeTest, ANullServicePackFailsAndKeepsTheOldRecord) {
   EXPECT_FALSE(update_.UpdateDictReportPamaSet(Dsn()));
-  Exec("UPDATE t_SystemProfile SET FValue = NULL WHERE FCategory = 'Base' AND FKey = 'ServicePack'");
+  Execute("UPDATE t_SystemProfile SET FValue = NULL WHERE FCategory = 'Base' AND FKey = 'ServicePack'");
   EXPECT_THROW(update_.UpdateDictReportPamaSet(Dsn()), ComError);
   EXPECT_EQ(Query("SELECT FValue FROM t_SystemProfile WHERE FKey = 'DictUptRptPack'"), std::vector<std::string>{"SP5"});
 }
 
-TEST_F(ParameterUpgradeTest, PayItemFieldsAreRebuiltInBothCatalogues) {
-  Exec("DELETE FROM t_PAItem\nGO\n"
+TEST_P(ParameterUpgradeTest, PayItemFieldsAreRebuiltInBothCatalogues) {
+  Execute("DELETE FROM t_PAItem\nGO\n"
        "INSERT INTO t_PAItem VALUES (1, 'FPA010', N'加班费', 2, NULL, NULL)\n"
        "INSERT INTO t_PAItem VALUES (2, 'FPA011', N'标识', -200, 16, 0)\n"
        "INSERT INTO t_PAItem VALUES (3, 'FPA012', N'发放日', 7, 8, 1)\n"
@@ -110,12 +109,14 @@ TEST_F(ParameterUpgradeTest, PayItemFieldsAreRebuiltInBothCatalogues) {
             other_fields);
 }
 
-TEST_F(ParameterUpgradeTest, AMissingCatalogueRowSkipsOnlyItsHalf) {
-  Exec("DELETE FROM t_FieldDescription\nGO\nDELETE FROM t_tableDescription");
+TEST_P(ParameterUpgradeTest, AMissingCatalogueRowSkipsOnlyItsHalf) {
+  Execute("DELETE FROM t_FieldDescription\nGO\nDELETE FROM t_tableDescription");
   update_.UpdateDictReportPADesc(Dsn());
   EXPECT_EQ(Query("SELECT COUNT(*) FROM t_FieldDescription"), std::vector<std::string>{"0"});
   EXPECT_EQ(Query("SELECT COUNT(*) FROM t_PAItem"), Query("SELECT COUNT(*) FROM HRMS_Fields WHERE sys_field_name_ LIKE 'FPA%'"));
 }
+
+VELMORA_INSTANTIATE_ON_BACKENDS(ParameterUpgradeTest);
 
 }  // namespace
 }  // namespace velmora::dictupdate::testing

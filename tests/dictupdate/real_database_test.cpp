@@ -60,7 +60,7 @@ class RealDatabaseTest : public DemoDictUpdateTest {
   DictInfo dict_info_;
 };
 
-TEST_F(RealDatabaseTest, NewEmployeeTableWithTwoFieldsIsCompleteAndListed) {
+TEST_P(RealDatabaseTest, NewEmployeeTableWithTwoFieldsIsCompleteAndListed) {
   auto [id, physical] = CreateTable({{"奖惩类型", "Kind"}, {"奖惩日期", "When"}});
   ASSERT_FALSE(physical.empty()) << "no HRMS_Tables row for " << id;
 
@@ -96,7 +96,7 @@ TEST_F(RealDatabaseTest, NewEmployeeTableWithTwoFieldsIsCompleteAndListed) {
   EXPECT_EQ(std::count(ops.begin(), ops.end(), "UpdateNewTable"), 9) << "three languages for the table and each field";
 }
 
-TEST_F(RealDatabaseTest, MissingReportBridgeLeavesNothingBehind) {
+TEST_P(RealDatabaseTest, MissingReportBridgeLeavesNothingBehind) {
   Bridge({}, false);
   const std::string before_tables = Query("SELECT COUNT(*) FROM HRMS_Tables")[0];
   const std::string before_fields = Query("SELECT COUNT(*) FROM HRMS_Fields")[0];
@@ -119,14 +119,14 @@ TEST_F(RealDatabaseTest, MissingReportBridgeLeavesNothingBehind) {
   EXPECT_EQ(Query("SELECT COUNT(*) FROM sysobjects WHERE xtype = 'U'")[0], before_objects);
 }
 
-TEST_F(RealDatabaseTest, LengthChangeOnATableWithRowsKeepsThem) {
+TEST_P(RealDatabaseTest, LengthChangeOnATableWithRowsKeepsThem) {
   auto [id, physical] = CreateTable({{"奖惩类型", "Kind"}});
   ASSERT_FALSE(physical.empty());
   auto field = Query("SELECT ID FROM HRMS_Fields WHERE TableID = '" + id + "' AND Built_in = 0");
   ASSERT_EQ(field.size(), 1u);
   const std::string column = Query("SELECT sys_field_name_ FROM HRMS_Fields WHERE ID = '" + field[0] + "'")[0];
   {
-    tsql::Session session = tsql::Session::Open(DbPath());
+    tsql::Session session = OpenSession(DbPath());
     session.Execute("INSERT INTO " + physical + " (ID, EM_ID, " + column + ") VALUES (NEWID(), NEWID(), N'嘉奖')");
   }
   auto edit = NewField(id, "奖惩类型", "Kind");
@@ -154,6 +154,8 @@ TEST_F(RealDatabaseTest, LengthChangeOnATableWithRowsKeepsThem) {
   EXPECT_EQ(Query("SELECT COUNT(*) FROM HRMS_Fields")[0], fields_before);
   EXPECT_EQ(Query("SELECT DataLength FROM HRMS_Fields WHERE ID = '" + field[0] + "'"), std::vector<std::string>{"100"});
 }
+
+VELMORA_INSTANTIATE_ON_BACKENDS(RealDatabaseTest);
 
 }  // namespace
 }  // namespace velmora::dictupdate::testing

@@ -45,7 +45,7 @@ class RequestGuardsTest : public FieldDemoDatabase {
   }
 };
 
-TEST_F(RequestGuardsTest, BlankOrMalformedIdentifiersFailWhereTheirStatementRefusesThem) {
+TEST_P(RequestGuardsTest, BlankOrMalformedIdentifiersFailWhereTheirStatementRefusesThem) {
   const std::string education(demo::kEducation);
   const std::string school(demo::kSchool);
   const std::string part_time_option = "{14AAABDA-F522-4253-9D0A-68F035EDA46B}";
@@ -98,7 +98,7 @@ TEST_F(RequestGuardsTest, BlankOrMalformedIdentifiersFailWhereTheirStatementRefu
   }
 }
 
-TEST_F(RequestGuardsTest, ColumnSizesTheDatabaseCannotTakeAreRefusedBeforeAnythingIsWritten) {
+TEST_P(RequestGuardsTest, ColumnSizesTheDatabaseCannotTakeAreRefusedBeforeAnythingIsWritten) {
   const std::string text_range = "必须是整数，允许范围：1 ~ 4000，收到的值：";
   const std::string precision_range = "必须是整数，允许范围：1 ~ 38，收到的值：";
   struct Case {
@@ -143,7 +143,7 @@ TEST_F(RequestGuardsTest, ColumnSizesTheDatabaseCannotTakeAreRefusedBeforeAnythi
   EXPECT_EQ(english.Description(), "\"DataLength\" must be a whole number in the range 1 ~ 4000, but the value given is: -1");
 }
 
-TEST_F(RequestGuardsTest, KeysAreConvertedWhereTheCallUsesThemAndFlagsAreWrittenAsOneOrZero) {
+TEST_P(RequestGuardsTest, KeysAreConvertedWhereTheCallUsesThemAndFlagsAreWrittenAsOneOrZero) {
   // An edit that changes no column never reads the type code or the column flags.
   EXPECT_FALSE(update_.SaveFieldEdit(Dsn(), SchoolEdit({{"DataType", Variant("")}, {"IsExistData", Variant("maybe")},
                                                         {"AllowNull", Variant(true)}})));
@@ -161,7 +161,7 @@ TEST_F(RequestGuardsTest, KeysAreConvertedWhereTheCallUsesThemAndFlagsAreWritten
   EXPECT_EQ(Query("SELECT AllowNull FROM HRMS_Fields WHERE Name = '另一个'"), std::vector<std::string>{"0"});
 }
 
-TEST_F(RequestGuardsTest, ANulCharacterIsRefusedNamingItsKey) {
+TEST_P(RequestGuardsTest, ANulCharacterIsRefusedNamingItsKey) {
   const std::string nul("a\0b", 3);
   struct Case {
     const char* key;
@@ -186,6 +186,8 @@ TEST_F(RequestGuardsTest, ANulCharacterIsRefusedNamingItsKey) {
     EXPECT_EQ(Everything(), before);
   }
 }
+
+VELMORA_INSTANTIATE_ON_BACKENDS(RequestGuardsTest);
 
 }  // namespace
 }  // namespace velmora::dictupdate::testing

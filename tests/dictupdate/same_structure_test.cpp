@@ -26,7 +26,7 @@ std::string Bare(const std::string& id) { return id.substr(1, id.size() - 2); }
 const std::string kSyncFailure =
     "自动同步自定义报表时发生错误，原因可能是系统管理员没有先做报表信息同步引起的。请联系系统管理员。";
 
-using SameStructureTest = DemoDictUpdateTest;
+class SameStructureTest : public DemoDictUpdateTest {};
 
 bool StartsWith(const std::string& text, const std::string& prefix) { return text.rfind(prefix, 0) == 0; }
 
@@ -37,7 +37,7 @@ std::string Part(const std::string& row, int index) {
   return row.substr(begin, row.find('|', begin) - begin);
 }
 
-TEST_F(SameStructureTest, PairsKeepTheTableFlagInStep) {
+TEST_P(SameStructureTest, PairsKeepTheTableFlagInStep) {
   auto pairs = [&] { return Query("SELECT COUNT(*) FROM HRMS_SameStructTables WHERE FTableID='" + kEducation + "'")[0]; };
   auto flag = [&] { return Query("SELECT FIsSameStruct FROM HRMS_Tables WHERE ID='" + kEducation + "'")[0]; };
 
@@ -55,7 +55,7 @@ TEST_F(SameStructureTest, PairsKeepTheTableFlagInStep) {
   EXPECT_EQ(flag(), "0");
 }
 
-TEST_F(SameStructureTest, BlankOrHostileTableChangesNoPair) {
+TEST_P(SameStructureTest, BlankOrHostileTableChangesNoPair) {
   const auto before = Query("SELECT * FROM HRMS_SameStructTables");
   const auto flags = Query("SELECT ID, FIsSameStruct FROM HRMS_Tables");
   EXPECT_FALSE(update_.SaveSameStructTable(DemoDsn(), "  ", kEducation));
@@ -71,7 +71,7 @@ TEST_F(SameStructureTest, BlankOrHostileTableChangesNoPair) {
   EXPECT_EQ(Query("SELECT ID, FIsSameStruct FROM HRMS_Tables"), flags);
 }
 
-TEST_F(SameStructureTest, RecordOrderIsReplacedAndSizeZeroRemovesIt) {
+TEST_P(SameStructureTest, RecordOrderIsReplacedAndSizeZeroRemovesIt) {
   const std::string order =
       "SELECT sys_table_name, FieldID, sys_field_name_, Index_, Order_ FROM HRMS_TableRecordSequence WHERE TableID='" +
       kWork + "' ORDER BY Index_";
@@ -89,7 +89,7 @@ TEST_F(SameStructureTest, RecordOrderIsReplacedAndSizeZeroRemovesIt) {
   EXPECT_TRUE(Query(order).empty());
 }
 
-TEST_F(SameStructureTest, RecordOrderFailuresKeepTheOldOrder) {
+TEST_P(SameStructureTest, RecordOrderFailuresKeepTheOldOrder) {
   struct Case {
     const char* what;
     std::string prepare;
@@ -142,7 +142,7 @@ std::shared_ptr<HostDictionary> LostColumn(const std::string& table, const std::
                {"Scale3", Variant(0)}, {"TableID3", Variant(table)}});
 }
 
-TEST_F(SameStructureTest, LostColumnsAreAdoptedOrRefusedWithAMessage) {
+TEST_P(SameStructureTest, LostColumnsAreAdoptedOrRefusedWithAMessage) {
   const std::string remarks = "HRMS_UserField_16";  // the demo's undescribed column of work history
   struct Case {
     const char* what;
@@ -201,7 +201,7 @@ TEST_F(SameStructureTest, LostColumnsAreAdoptedOrRefusedWithAMessage) {
     auto journal = Journal();
     EXPECT_EQ(static_cast<int>(journal.size()), c.bridge_calls);
     if (c.bridge_calls == 3 && journal.size() == 3) {
-      const std::string tail = "|Provider=Velmora.SQLite;Data Source=" + DbPath() + "|" + table + "|" + name + "|" +
+      const std::string tail = "|" + DemoConnectString() + "|" + table + "|" + name + "|" +
                                column + "|" + Part(c.field, 1) + "|" + std::string(kPersonnel) + "||";
       EXPECT_EQ(journal, (std::vector<std::string>{"UpdateNewField|zh-CHS" + tail, "UpdateNewField|zh-CHT" + tail,
                                                    "UpdateNewField|en" + tail}));
@@ -209,8 +209,8 @@ TEST_F(SameStructureTest, LostColumnsAreAdoptedOrRefusedWithAMessage) {
   }
 }
 
-TEST_F(SameStructureTest, WorkflowNoticeUsesTheLanguageOfTheObjectsLatestCall) {
-  const std::string connect = "Provider=Velmora.SQLite;Data Source=" + DbPath();
+TEST_P(SameStructureTest, WorkflowNoticeUsesTheLanguageOfTheObjectsLatestCall) {
+  const std::string connect = DemoConnectString();
   DictUpdate fresh;
   fresh.SynchroWorkFlowUTable(connect, kWork, "{C1}");
   auto journal = Journal();
@@ -233,7 +233,7 @@ TEST_F(SameStructureTest, WorkflowNoticeUsesTheLanguageOfTheObjectsLatestCall) {
   EXPECT_GT(error.Description().size(), frame::LocalizeMessage(kSyncFailure, "EN").size());
 }
 
-TEST_F(SameStructureTest, ShownTablesComeOncePerShownCategory) {
+TEST_P(SameStructureTest, ShownTablesComeOncePerShownCategory) {
   auto other = Query("SELECT TOP 1 ID FROM HRMS_TableCategories WHERE IsShowInDict=1 AND ID<>'" + std::string(kPersonnel) +
                      "' AND ID<>'E9309364-50A4-4B67-A8D1-CB5EFE07293C'");
   ASSERT_EQ(other.size(), 1u);
@@ -334,6 +334,8 @@ TEST_F(DictUpdateTest, SameStructureMethodsSendThePiecesInOrder) {
     EXPECT_EQ(WithNewIdentifier(Db().Enlisted()), c.expected);
   }
 }
+
+VELMORA_INSTANTIATE_ON_BACKENDS(SameStructureTest);
 
 }  // namespace
 }  // namespace velmora::dictupdate::testing

@@ -119,7 +119,7 @@ std::shared_ptr<HostDictionary> Options(std::string_view table, Variant single, 
                {"IsEmpYPInfo", applicant}});
 }
 
-TEST_F(TableMaintenanceTest, OneToManyAndBackMovesTheMarkerColumnAndField) {
+TEST_P(TableMaintenanceTest, OneToManyAndBackMovesTheMarkerColumnAndField) {
   EXPECT_FALSE(update_.SaveTableOptionsSet(Dsn(), Options(kEducation, false, true, 1, 0, 1)));
 
   EXPECT_EQ(Categories(kEducation), Ids({kOneToMany, kApplicant, kPersonnel, kSelfView}));
@@ -156,7 +156,7 @@ TEST_F(TableMaintenanceTest, OneToManyAndBackMovesTheMarkerColumnAndField) {
   EXPECT_EQ(One("SELECT COUNT(*) FROM HRMS_UserTable_2"), "6") << "rows are kept";
 }
 
-TEST_F(TableMaintenanceTest, OptionCasesChangeOnlyWhatTheyAskFor) {
+TEST_P(TableMaintenanceTest, OptionCasesChangeOnlyWhatTheyAskFor) {
   struct Case {
     const char* name;
     std::string_view table;
@@ -189,7 +189,7 @@ TEST_F(TableMaintenanceTest, OptionCasesChangeOnlyWhatTheyAskFor) {
   }
 }
 
-TEST_F(TableMaintenanceTest, OptionsFailingAtTheBridgeLeaveTheTableAsItWas) {
+TEST_P(TableMaintenanceTest, OptionsFailingAtTheBridgeLeaveTheTableAsItWas) {
   Bridge({"UpdateNewTable"});
   auto before = Snapshot();
   ComError error = Raised([&] { update_.SaveTableOptionsSet(Dsn(), Options(kEducation, false, true, 1)); });
@@ -198,7 +198,7 @@ TEST_F(TableMaintenanceTest, OptionsFailingAtTheBridgeLeaveTheTableAsItWas) {
   EXPECT_FALSE(HasColumn("HRMS_UserTable_2", "IsDefaultSingletonValue"));
 }
 
-TEST_F(TableMaintenanceTest, RenameWritesTheNameOfTheCallersLanguage) {
+TEST_P(TableMaintenanceTest, RenameWritesTheNameOfTheCallersLanguage) {
   struct Case {
     const char* language;
     std::string changed_column;
@@ -249,7 +249,7 @@ TEST_F(TableMaintenanceTest, RenameWritesTheNameOfTheCallersLanguage) {
   }
 }
 
-TEST_F(TableMaintenanceTest, RenameRefusalsChangeNothing) {
+TEST_P(TableMaintenanceTest, RenameRefusalsChangeNothing) {
   auto before = Snapshot();
   auto request = [](Variant sequence, const char* key) {
     return Dict({{"TableID", Variant(kEducation)}, {"TableName", Variant("新名")}, {"Sequence", sequence},
@@ -272,7 +272,7 @@ TEST_F(TableMaintenanceTest, RenameRefusalsChangeNothing) {
   EXPECT_TRUE(Journal().empty());
 }
 
-TEST_F(TableMaintenanceTest, DeletingATableRemovesWhatIsItsOwnAndNoFieldOfAnotherTable) {
+TEST_P(TableMaintenanceTest, DeletingATableRemovesWhatIsItsOwnAndNoFieldOfAnotherTable) {
   struct Case {
     const char* name;
     std::string_view table;
@@ -317,7 +317,7 @@ TEST_F(TableMaintenanceTest, DeletingATableRemovesWhatIsItsOwnAndNoFieldOfAnothe
   }
 }
 
-TEST_F(TableMaintenanceTest, RefusedOrFailedDeletionsLeaveEverything) {
+TEST_P(TableMaintenanceTest, RefusedOrFailedDeletionsLeaveEverything) {
   struct Case {
     const char* name;
     std::string_view table;
@@ -356,13 +356,13 @@ TEST_F(TableMaintenanceTest, RefusedOrFailedDeletionsLeaveEverything) {
   EXPECT_EQ(Snapshot(), before);
 }
 
-TEST_F(TableMaintenanceTest, PrimaryKeyIsStoredAsGiven) {
+TEST_P(TableMaintenanceTest, PrimaryKeyIsStoredAsGiven) {
   const std::string field = "{41E2D998-4042-4ACE-9133-26BDC103143F}";
   EXPECT_FALSE(update_.SaveTablePrimaryKey(Dsn(), std::string(kWorkHistory), field));
   EXPECT_EQ(One("SELECT PrimaryKeyID FROM HRMS_Tables WHERE ID = " + Q(kWorkHistory)), schema::id::Unbraced(field));
 }
 
-TEST_F(TableMaintenanceTest, SelfServiceChecksNameTheCategoriesWithoutFields) {
+TEST_P(TableMaintenanceTest, SelfServiceChecksNameTheCategoriesWithoutFields) {
   struct Case {
     const char* name;
     std::string_view table;
@@ -389,6 +389,8 @@ TEST_F(TableMaintenanceTest, SelfServiceChecksNameTheCategoriesWithoutFields) {
   auto malformed = Dict({{"TableID", Variant("not-an-identifier")}, {"IsEmpEditInfo", Variant(1)}});
   EXPECT_EQ(update_.ChkTableCategorys(Dsn(), malformed), "检查该表是否有字段属于[个人信息维护]类别时,数据库操作出错!");
 }
+
+VELMORA_INSTANTIATE_ON_BACKENDS(TableMaintenanceTest);
 
 }  // namespace
 }  // namespace velmora::dictupdate::testing
