@@ -18,6 +18,7 @@
 #include "admin/work_table_name.h"
 #include "ado/engine/engine_pool.h"
 #include "support/demo_database_test.h"
+#include "support/postgres_server.h"
 #include "velmora/cls_db_update.h"
 
 namespace velmora::admin::testing {
@@ -81,6 +82,12 @@ class DbUpdateTest : public velmora::testing::DemoDatabaseTest {
   void SetUp() override {
     DemoDatabaseTest::SetUp();
     if (IsSkipped()) return;
+    if (CurrentBackend() == velmora::testing::Backend::kPostgres) {
+      // The source's login, on the test cluster; a linked server reaches the source with it.
+      velmora::testing::AdministerPostgres(*velmora::testing::PostgresServer(),
+                                           "DO $$ BEGIN CREATE ROLE sa LOGIN SUPERUSER PASSWORD 's3cret'; "
+                                           "EXCEPTION WHEN OTHERS THEN NULL; END $$");
+    }
     target_ = MakeDatabase("target.db");
     source_ = MakeDatabase("source.db");
     Exec(source_, "UPDATE ORG_UNIT SET Name = N'来源' + Code");
@@ -91,6 +98,12 @@ class DbUpdateTest : public velmora::testing::DemoDatabaseTest {
   std::string From() const { return DsnOf(source_, "CHS", ";User ID=sa;Password=s3cret"); }
   std::vector<std::string> Units(const std::string& db) const {
     return Query(db, "SELECT UnitID, Code, Name, ParentID FROM ORG_UNIT ORDER BY Code");
+  }
+  // The Data Source of the source's connection string, which the linked server records.
+  std::string SourceDataSource() const {
+    std::string connect = ConnectStringOf(source_);
+    size_t start = connect.find("Data Source=") + std::string_view("Data Source=").size();
+    return connect.substr(start, connect.find(';', start) - start);
   }
   std::vector<std::string> Servers() const { return Query(target_, "SELECT srvname, datasource FROM master..sysservers WHERE srvname = 'Link_HRImport'"); }
   // Whether the target takes an HR user whose employee does not exist.
@@ -113,7 +126,7 @@ TEST_P(DbUpdateTest, CheckingOffLinksTheSourceAndCheckingOnUndoesIt) {
   EXPECT_FALSE(update_.SetDataBaseCheck(To(), From(), 1)) << "no link yet: nothing to drop";
   EXPECT_FALSE(update_.SetDataBaseCheck(To(), From(), 0));
   EXPECT_FALSE(update_.SetDataBaseCheck(To(), From(), 0)) << "an existing link is replaced";
-  EXPECT_EQ(Servers(), std::vector<std::string>{"Link_HRImport|" + source_});
+  EXPECT_EQ(Servers(), std::vector<std::string>{"Link_HRImport|" + SourceDataSource()});
   EXPECT_TRUE(TakesOrphanUser("orphan1"));
 
   EXPECT_FALSE(update_.SetDataBaseCheck(To(), From(), 1));

@@ -75,11 +75,8 @@ std::vector<std::string> DemoDictUpdateTest::Journal() const { return DemoDataba
 std::vector<std::string> DemoDictUpdateTest::JournalOps() const { return OperationNames(Journal()); }
 
 std::vector<std::string> DemoDictUpdateTest::FirstValues(const std::string& query) const {
-  tsql::Session session = OpenSession(db_);
   std::vector<std::string> values;
-  for (const auto& set : session.Execute(query).sets) {
-    for (const auto& row : set.rows) values.push_back(row.at(0).ToString());
-  }
+  for (const auto& row : QueryValues(db_, query)) values.push_back(row.at(0).ToString());
   return values;
 }
 

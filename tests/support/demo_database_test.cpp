@@ -88,6 +88,7 @@ void DemoDatabaseTest::SetUp() {
 }
 
 void DemoDatabaseTest::TearDown() {
+  server_sessions_.clear();
   for (const std::string& database : server_databases_) {
     try {
       AdministerPostgres(*PostgresServer(), "DROP DATABASE IF EXISTS " + database + " WITH (FORCE)");
@@ -140,16 +141,35 @@ tsql::Session DemoDatabaseTest::OpenSession(const std::string& db) const {
   return tsql::Session::Open(db);
 }
 
+template <class Use>
+auto DemoDatabaseTest::WithSession(const std::string& db, Use&& use) const {
+  if (CurrentBackend() == Backend::kPostgres) {
+    std::unique_ptr<tsql::Session>& session = server_sessions_[db];
+    if (!session) session = std::make_unique<tsql::Session>(OpenSession(db));
+    return use(*session);
+  }
+  tsql::Session session = OpenSession(db);
+  return use(session);
+}
+
 void DemoDatabaseTest::Exec(const std::string& db, const std::string& script) const {
-  OpenSession(db).ExecuteScript(script);
+  WithSession(db, [&](tsql::Session& session) { session.ExecuteScript(script); });
+}
+
+std::vector<std::vector<tsql::Value>> DemoDatabaseTest::QueryValues(const std::string& db,
+                                                                    const std::string& query) const {
+  return WithSession(db, [&](tsql::Session& session) {
+    std::vector<std::vector<tsql::Value>> rows;
+    for (auto& set : session.Execute(query).sets) {
+      for (auto& row : set.rows) rows.push_back(std::move(row));
+    }
+    return rows;
+  });
 }
 
 std::vector<std::string> DemoDatabaseTest::Query(const std::string& db, const std::string& query) const {
-  tsql::Session session = OpenSession(db);
   std::vector<std::string> rows;
-  for (const auto& set : session.Execute(query).sets) {
-    for (const auto& row : set.rows) rows.push_back(Joined(row));
-  }
+  for (const auto& row : QueryValues(db, query)) rows.push_back(Joined(row));
   return rows;
 }
 

@@ -6,6 +6,8 @@
 #ifndef VELMORA_TESTS_SUPPORT_DEMO_DATABASE_TEST_H_
 #define VELMORA_TESTS_SUPPORT_DEMO_DATABASE_TEST_H_
 
+#include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -40,12 +42,20 @@ class DemoDatabaseTest : public ScratchTest, public ::testing::WithParamInterfac
   void Exec(const std::string& db, const std::string& script) const;
   // Every row `query` returns on `db`, its values joined by "|" (Null as "NULL").
   std::vector<std::string> Query(const std::string& db, const std::string& query) const;
+  // Every row `query` returns on `db`, as values.
+  std::vector<std::vector<tsql::Value>> QueryValues(const std::string& db, const std::string& query) const;
 
   // The properties string of a call on the database file `path` by HR user 7.
   static std::string FileDsn(const std::string& path, std::string_view language = "CHS", const std::string& extra = "");
 
  private:
+  // The session that Exec and Query use on `db`: a new one on a file; on the server one kept for
+  // the test, since opening a server session costs a connection and a catalogue read.
+  template <class Use>
+  auto WithSession(const std::string& db, Use&& use) const;
+
   mutable std::vector<std::string> server_databases_;
+  mutable std::map<std::string, std::unique_ptr<tsql::Session>> server_sessions_;
 };
 
 }  // namespace velmora::testing
