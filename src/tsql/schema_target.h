@@ -55,6 +55,10 @@ class SchemaTarget {
   virtual bool HasOrphans(const Catalog& catalog, const ReferenceInfo& reference) = 0;
   virtual void AddForeignKey(const Catalog& catalog, const ReferenceInfo& reference, const std::string& name) = 0;
   virtual void DropForeignKey(const TableInfo& table, std::int64_t constraint_id) = 0;
+  // Stops or resumes the checks of a foreign key (ALTER TABLE ... NOCHECK / CHECK CONSTRAINT),
+  // whose catalogue entry is about to say so. Resumed checks apply to rows written from now on.
+  // A target whose checks read the catalogue's enabled flag as they run needs nothing here.
+  virtual void SwitchForeignKey(const Catalog& /*catalog*/, const ReferenceInfo& /*reference*/, bool /*enable*/) {}
 
   // CHECK constraints of the catalogue. BreaksCheck: a row of `table` fails `check`.
   virtual bool BreaksCheck(const TableInfo& table, const ObjectInfo& check) = 0;

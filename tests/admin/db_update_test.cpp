@@ -130,10 +130,6 @@ TEST_P(DbUpdateTest, CheckingOffLinksTheSourceAndCheckingOnUndoesIt) {
   EXPECT_FALSE(update_.SetDataBaseCheck(To(), From(), 0));
   EXPECT_FALSE(update_.SetDataBaseCheck(To(), From(), 0)) << "an existing link is replaced";
   EXPECT_EQ(Servers(), std::vector<std::string>{"Link_HRImport|" + SourcePart("Data Source")});
-  if (CurrentBackend() == velmora::testing::Backend::kPostgres) {
-    GTEST_SKIP() << "KNOWN FAILURE on a PostgreSQL server: ALTER TABLE ... NOCHECK CONSTRAINT leaves the foreign "
-                    "key checked there. Remove this skip once switching foreign keys off works on the server.";
-  }
   EXPECT_TRUE(TakesOrphanUser("orphan1"));
 
   EXPECT_FALSE(update_.SetDataBaseCheck(To(), From(), 1));
@@ -274,10 +270,6 @@ TEST_P(DbUpdateTest, ImportStatementsInOrder) {
 }
 
 TEST_P(DbUpdateTest, ManyForeignKeysAreSwitchedInBatchesJustPast5000Characters) {
-  if (CurrentBackend() == velmora::testing::Backend::kPostgres) {
-    GTEST_SKIP() << "KNOWN FAILURE on a PostgreSQL server: ALTER TABLE ... NOCHECK CONSTRAINT leaves the foreign "
-                    "key checked there. Remove this skip once switching foreign keys off works on the server.";
-  }
   std::string script = "CREATE TABLE Parent (ID int NOT NULL, CONSTRAINT PK_Parent PRIMARY KEY (ID))\n";
   for (int i = 0; i < 45; ++i) {
     std::string n = std::to_string(100 + i);

@@ -290,6 +290,14 @@ void PostgresSchema::DropForeignKey(const tsql::TableInfo& table, std::int64_t c
                    QuoteIdentifier(StoredForeignKeyName(constraint_id)));
 }
 
+void PostgresSchema::SwitchForeignKey(const tsql::Catalog& catalog, const tsql::ReferenceInfo& reference, bool enable) {
+  if (enable) return AddForeignKey(catalog, reference, "");
+  std::optional<tsql::ObjectInfo> child = catalog.FindObject(reference.foreign_table);
+  if (!child) return;
+  backend_.Execute("ALTER TABLE " + backend_.QualifiedName(catalog.Schema(), child->name) +
+                   " DROP CONSTRAINT IF EXISTS " + QuoteIdentifier(StoredForeignKeyName(reference.constraint_id)));
+}
+
 bool PostgresSchema::BreaksCheck(const tsql::TableInfo& /*table*/, const tsql::ObjectInfo& /*check*/) {
   throw tsql::Error(50000, "CHECK constraints are not available on a PostgreSQL database by this version.");
 }

@@ -36,6 +36,9 @@ class PostgresSchema : public tsql::SchemaTarget {
   bool HasOrphans(const tsql::Catalog& catalog, const tsql::ReferenceInfo& reference) override;
   void AddForeignKey(const tsql::Catalog& catalog, const tsql::ReferenceInfo& reference, const std::string& name) override;
   void DropForeignKey(const tsql::TableInfo& table, std::int64_t constraint_id) override;
+  // The server's foreign key cannot be switched off: it is dropped, and made again (NOT VALID:
+  // the rows written meanwhile are not checked) when the checks resume.
+  void SwitchForeignKey(const tsql::Catalog& catalog, const tsql::ReferenceInfo& reference, bool enable) override;
   bool BreaksCheck(const tsql::TableInfo& table, const tsql::ObjectInfo& check) override;
   void AddCheck(const tsql::TableInfo& table, const tsql::ObjectInfo& check) override;
   void DropCheck(const tsql::TableInfo& table, const tsql::ObjectInfo& check) override;

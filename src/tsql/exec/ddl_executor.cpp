@@ -417,7 +417,14 @@ void DdlExecutor::SwitchConstraints(AlterTableStatement& alter, TableInfo& table
       }
     }
   }
-  for (const ObjectInfo& object : targets) catalog.SetEnabled(object.id, enable);
+  for (const ObjectInfo& object : targets) {
+    if (object.xtype == "F " && object.enabled != enable) {
+      for (const ReferenceInfo& reference : catalog.ReferencesFrom(table.id)) {
+        if (reference.constraint_id == object.id) target_.SwitchForeignKey(catalog, reference, enable);
+      }
+    }
+    catalog.SetEnabled(object.id, enable);
+  }
 }
 
 void DdlExecutor::DropTable(DropTableStatement& drop) {
