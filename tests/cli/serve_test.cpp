@@ -89,6 +89,7 @@ class ServeTest : public CommandTest {
  protected:
   void SetUp() override {
     CommandTest::SetUp();
+    if (IsSkipped()) return;
     db_ = MakeDatabase("hr.db");
     tokens_path_ = Path("tokens.json").string();
     TokenFile tokens;
@@ -104,7 +105,11 @@ class ServeTest : public CommandTest {
 
   void Start() {
     DoorSettings settings;
-    settings.db = db_;
+    if (CurrentBackend() == velmora::testing::Backend::kSqlite) {
+      settings.db = db_;
+    } else {
+      settings.dsn = "ConnectString={" + ConnectStringOf(db_) + "};LANGUAGE=CHS";  // each token gives the user
+    }
     settings.tokens_path = tokens_path_;
     settings.port = 0;
     settings.log = &log_;
@@ -136,7 +141,11 @@ class ServeTest : public CommandTest {
   }
   int TableCount() const { return std::stoi(Query(db_, "SELECT COUNT(*) FROM HRMS_Tables").at(0)); }
   std::vector<ordered_json> Findings() {
-    Run({"check", "--db", db_});
+    if (CurrentBackend() == velmora::testing::Backend::kSqlite) {
+      Run({"check", "--db", db_});
+    } else {
+      Run({"check", "--dsn", DsnOf(db_)});
+    }
     return Lines().at(0)["findings"];
   }
 
@@ -150,7 +159,9 @@ class ServeTest : public CommandTest {
   int port_ = 0;
 };
 
-TEST_F(ServeTest, TokensDecideWhoCallsWhat) {
+VELMORA_INSTANTIATE_ON_BACKENDS(ServeTest);
+
+TEST_P(ServeTest, TokensDecideWhoCallsWhat) {
   const std::string categories = R"({"args": ["@dsn"]})";
   const std::string path = "/v1/call/Velmora.DictInfo/GetTableCategories";
   EXPECT_EQ(Client().Get("/v1/health")->status, 200) << "the health check needs no token";
@@ -175,7 +186,7 @@ TEST_F(ServeTest, TokensDecideWhoCallsWhat) {
   ASSERT_EQ(answer->status, 200) << answer->body;
   EXPECT_EQ(TableCount(), tables + 1);
   DictUpdate update;
-  const std::string operator_of_user_7 = update.GetHRUserAcctID(FileDsn(db_));
+  const std::string operator_of_user_7 = update.GetHRUserAcctID(DsnOf(db_));
   EXPECT_EQ(Query(db_, "SELECT FOperator FROM HRMS_Tables WHERE Name = 'Training'").at(0), operator_of_user_7);
 
   // The same call again raises the method's error: 422 with the error object.
@@ -199,7 +210,7 @@ TEST_F(ServeTest, TokensDecideWhoCallsWhat) {
       << log_.str();
 }
 
-TEST_F(ServeTest, MalformedRequestsAre400AndChangeNothing) {
+TEST_P(ServeTest, MalformedRequestsAre400AndChangeNothing) {
   const std::string create = "/v1/call/Velmora.DictUpdate/CreateNewTable";
   struct Case {
     std::string body;
@@ -228,7 +239,7 @@ TEST_F(ServeTest, MalformedRequestsAre400AndChangeNothing) {
   EXPECT_EQ(Post(maintain_, "/v1/call/Velmora.DictInfo/Nothing", "{\"args\": []}")->status, 404);
 }
 
-TEST_F(ServeTest, MethodsAndOpenApiComeFromTheDispatchTables) {
+TEST_P(ServeTest, MethodsAndOpenApiComeFromTheDispatchTables) {
   httplib::Headers headers{{"Authorization", "Bearer " + read_}};
   auto methods = Client().Get("/v1/methods", headers);
   ASSERT_EQ(methods->status, 200);
@@ -246,7 +257,7 @@ TEST_F(ServeTest, MethodsAndOpenApiComeFromTheDispatchTables) {
   EXPECT_EQ(document["paths"]["/v1/call/Velmora.DictInfo/GetFieldInfoList"]["post"]["x-scope"], "read");
 }
 
-TEST_F(ServeTest, ConcurrentMaintenanceAllSucceedsAndTheSchemaAgrees) {
+TEST_P(ServeTest, ConcurrentMaintenanceAllSucceedsAndTheSchemaAgrees) {
   const std::vector<ordered_json> before = Findings();
   const int tables = TableCount();
   constexpr int kClients = 8;
@@ -287,7 +298,7 @@ void SendAndHangUp(int port, const std::string& request) {
   close(fd);
 }
 
-TEST_F(ServeTest, ACallerThatGoesAwayLeavesNoTransactionOpen) {
+TEST_P(ServeTest, ACallerThatGoesAwayLeavesNoTransactionOpen) {
   const std::vector<ordered_json> before = Findings();
   const std::string body = NewTable("Abandoned");
   SendAndHangUp(port_, "POST /v1/call/Velmora.DictUpdate/CreateNewTable HTTP/1.1\r\nHost: x\r\nAuthorization: Bearer " +
@@ -311,7 +322,7 @@ TEST_F(ServeTest, ACallerThatGoesAwayLeavesNoTransactionOpen) {
   EXPECT_EQ(Findings(), before);
 }
 
-TEST_F(ServeTest, AStopUnderLoadFinishesTheCallsUnderWay) {
+TEST_P(ServeTest, AStopUnderLoadFinishesTheCallsUnderWay) {
   const std::vector<ordered_json> before = Findings();
   std::atomic<bool> stopping = false;
   std::atomic<int> answered = 0;
