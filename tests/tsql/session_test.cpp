@@ -92,6 +92,22 @@ TEST_F(SessionTest, ALockWaitEndsWhenTheWriterCommits) {
   EXPECT_EQ(count.get(), 2);
 }
 
+// A reader of the committed data waits for the writer's rows; meanwhile the writer changes the
+// schema (another table) and commits: both go through, neither is a deadlock victim.
+TEST_F(SessionTest, AWaitingReaderDoesNotBlockTheWritersSchemaChanges) {
+  writer_->Begin();
+  writer_->Execute("insert into T values (2, 'two')");
+  std::future<std::int64_t> counted = std::async(std::launch::async, [&] {
+    Session late = Reader(false, 10s);
+    return Count(late, "select count(*) from T");
+  });
+  std::this_thread::sleep_for(200ms);
+  writer_->Execute("CREATE TABLE [New] ([ID] int NOT NULL)");
+  writer_->Execute("alter table [New] add Extra int");
+  writer_->Commit();
+  EXPECT_EQ(counted.get(), 2);
+}
+
 TEST_F(SessionTest, SharedSessionsWorkInOneTransaction) {
   Session nested = writer_->Share();
   writer_->Begin();

@@ -1,5 +1,7 @@
 #include "tsql/exec/executor.h"
 
+#include <optional>
+
 #include "tsql/error.h"
 #include "tsql/exec/ddl_executor.h"
 #include "tsql/parser/token.h"
@@ -49,6 +51,11 @@ bool TargetsTemp(const Statement& statement) {
     case StatementKind::kSelect: return statement.As<SelectStatement>().query->terms.front()->into->IsTemp();
     default: return false;
   }
+}
+
+// A SELECT that returns rows and writes none (no INTO).
+bool IsPlainQuery(const Statement& statement) {
+  return statement.kind == StatementKind::kSelect && !statement.As<SelectStatement>().query->terms.front()->into;
 }
 
 bool IsDdl(StatementKind kind) {
@@ -112,14 +119,19 @@ void Executor::Run(Statement& statement) {
 }
 
 void Executor::RunAtomic(Statement& statement) {
-  StatementSavepoint savepoint(connection_);
+  // A query outside a transaction changes nothing, so there is nothing to undo: it runs without
+  // a savepoint, and so without a transaction of its own that would keep its read locks while it
+  // waits for a writer (on the file, such a waiting reader made the writer's next schema change
+  // a deadlock victim).
+  std::optional<StatementSavepoint> savepoint;
+  if (connection_.InTransaction() || !IsPlainQuery(statement)) savepoint.emplace(connection_);
   try {
     RunSimple(statement);
   } catch (const Error&) {
     connection_.InvalidateCache();  // what the failed statement looked up may be undone
     throw;
   }
-  savepoint.Release();
+  if (savepoint) savepoint->Release();
 }
 
 void Executor::RunSimple(Statement& statement) {
