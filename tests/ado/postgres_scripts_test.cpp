@@ -16,20 +16,52 @@ namespace {
 
 using tsql::testing::ScriptDatabase;
 
+// An engine session on the database `odbc` names.
+tsql::Session OpenEngine(const std::string& odbc) {
+  return tsql::Session::Open(
+      tsql::Target{std::make_unique<PostgresBackend>(std::make_shared<OdbcConnection>(odbc)),
+                   &tsql::postgres::PostgresPrinter()});
+}
+
+// A linked server reads a second database of the same server, made at the file's first use
+// of it, as the server's own login; a server that trusts that login ignores the password the
+// file gives, which still must never reach the catalogue.
 class PostgresScriptDatabase : public ScriptDatabase {
  public:
   PostgresScriptDatabase(const std::string& server, const std::string& engine_database)
-      : database_(server, engine_database),
-        session_(tsql::Session::Open(
-            tsql::Target{std::make_unique<PostgresBackend>(std::make_shared<OdbcConnection>(database_.OdbcString())),
-                         &tsql::postgres::PostgresPrinter()})) {}
+      : server_(server),
+        engine_database_(engine_database),
+        database_(server, engine_database),
+        session_(OpenEngine(database_.OdbcString())) {}
 
   tsql::Session& Engine() override { return session_; }
-  // Files of linked servers are not run on the server.
-  std::string Folder() const override { return {}; }
   std::string Name() const override { return database_.Name(); }
+  tsql::testing::ScriptLink Link() override {
+    std::string port = testing::OdbcValue(server_, "Port");
+    std::string password = testing::OdbcValue(server_, "Pwd");
+    return {testing::OdbcValue(server_, "Server") + (port.empty() ? "" : "," + port), Linked().Name(),
+            testing::OdbcValue(server_, "Uid"), password.empty() ? "not-asked-for" : password};
+  }
+  tsql::Session& LinkedEngine() override {
+    Linked();
+    return *linked_session_;
+  }
 
  private:
+  testing::ScratchPostgresDatabase& Linked() {
+    if (!linked_) {
+      linked_ = std::make_unique<testing::ScratchPostgresDatabase>(server_, engine_database_);
+      linked_session_.emplace(OpenEngine(linked_->OdbcString()));
+    }
+    return *linked_;
+  }
+
+  std::string server_;
+  std::string engine_database_;
+  // Before the test's database: its session lets go of what it read through the linked server
+  // before the linked database is dropped.
+  std::unique_ptr<testing::ScratchPostgresDatabase> linked_;
+  std::optional<tsql::Session> linked_session_;
   testing::ScratchPostgresDatabase database_;
   tsql::Session session_;
 };

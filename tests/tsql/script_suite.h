@@ -15,13 +15,18 @@
 //   query names             as query, the first expected line being the column names
 //   halt                    the rest of the file does not run (with onlyif: on that backend);
 //                           a file halted before its first block is reported skipped
-// Batch lines are joined with CR LF, as the component sends them. "{DIR}" in a batch stands
-// for the test's database folder (for linked-server files), "{DB}" in an expected row or
-// message for the database's name.
+// Batch lines are joined with CR LF, as the component sends them. "{DB}" in an expected row or
+// message stands for the database's name. A linked server reaches another database, which
+// each backend names its own way; in a batch
+//   {LINK_SOURCE}           is the data source sp_addlinkedserver gives it,
+//   {LINK_DB}               the database a four-part name reads through it,
+//   {LINK_USER}, {LINK_PASSWORD}  the login sp_addlinkedsrvlogin maps to.
 //
-// Before its directive a block may name the backends it runs on:
+// Before its directive a block may name the backends it runs on, and where it runs:
 //   skipif NAME             the block does not run on the backend NAME ("embedded", "postgres")
 //   onlyif NAME             the block runs on the backend NAME only
+//   in linked database      the block runs in the database {LINK_DB} names (the source of the
+//                           rows a four-part name reads), not in the test's own
 // A skipif, and an onlyif halt, must be followed by a comment line saying what that backend
 // does instead, so that every difference between the backends is written down where it shows.
 #ifndef VELMORA_TESTS_TSQL_SCRIPT_SUITE_H_
@@ -45,16 +50,26 @@
 
 namespace velmora::tsql::testing {
 
+// How a linked server made in a test's database reaches the database it reads.
+struct ScriptLink {
+  std::string source;  // the data source of sp_addlinkedserver
+  std::string database;
+  std::string user;
+  std::string password;
+};
+
 // A fresh database of one backend, for one file, removed afterwards.
 class ScriptDatabase {
  public:
   virtual ~ScriptDatabase() = default;
   // The session on the database the blocks run in.
   virtual Session& Engine() = 0;
-  // The folder "{DIR}" stands for.
-  virtual std::string Folder() const = 0;
   // The database's name, as messages give it.
   virtual std::string Name() const = 0;
+  // What a linked server needs to read the linked database, and a session on that database
+  // (which may be this one).
+  virtual ScriptLink Link() = 0;
+  virtual Session& LinkedEngine() = 0;
 };
 
 // A backend the scripts run on.
@@ -84,6 +99,7 @@ struct ScriptBlock {
   std::vector<std::string> skip_on;  // backends of skipif lines
   std::vector<std::string> only_on;  // backends of onlyif lines
   std::string reason;                // the comment lines after a skipif or onlyif
+  bool in_linked = false;            // runs in the linked database
   int line = 0;
 };
 
@@ -127,6 +143,8 @@ inline std::vector<ScriptBlock> ReadScriptBlocks(const std::filesystem::path& fi
         current.skip_on.push_back(line.substr(7));
       } else if (line.starts_with("onlyif ")) {
         current.only_on.push_back(line.substr(7));
+      } else if (line == "in linked database") {
+        current.in_linked = true;
       } else {
         current.directive = line;
         current.line = number;
@@ -176,8 +194,15 @@ inline std::string ReplaceAll(std::string text, std::string_view name, const std
 
 inline void RunScriptBlock(ScriptDatabase& database, const ScriptBlock& block) {
   SCOPED_TRACE("block at line " + std::to_string(block.line) + ": " + block.batch);
-  Session& session = database.Engine();
-  std::string batch = ReplaceAll(block.batch, "{DIR}", database.Folder());
+  std::string batch = block.batch;
+  if (batch.find("{LINK_") != std::string::npos) {
+    ScriptLink link = database.Link();
+    batch = ReplaceAll(batch, "{LINK_SOURCE}", link.source);
+    batch = ReplaceAll(batch, "{LINK_DB}", link.database);
+    batch = ReplaceAll(batch, "{LINK_USER}", link.user);
+    batch = ReplaceAll(batch, "{LINK_PASSWORD}", link.password);
+  }
+  Session& session = block.in_linked ? database.LinkedEngine() : database.Engine();
   if (block.directive == "statement ok") {
     EXPECT_NO_THROW(session.Execute(batch));
   } else if (block.directive == "script ok") {

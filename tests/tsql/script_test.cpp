@@ -9,11 +9,14 @@
 namespace velmora::tsql::testing {
 namespace {
 
+// A linked server reads the test's own file; the database part of a four-part name is not
+// used on a file, and any login is accepted.
 class EmbeddedDatabase : public ScriptDatabase {
  public:
   Session& Engine() override { return session_; }
-  std::string Folder() const override { return std::filesystem::path(file_.Path()).parent_path().string(); }
   std::string Name() const override { return std::filesystem::path(file_.Path()).stem().string(); }
+  ScriptLink Link() override { return ScriptLink{file_.Path(), Name(), "sa", "secret"}; }
+  Session& LinkedEngine() override { return session_; }
 
  private:
   TestDatabase file_;

@@ -341,6 +341,18 @@ class Writer {
     }
   }
 
+  // The FROM and WHERE clauses of `core`, read before any grouping.
+  void FromAndWhere(const SelectCore& core) {
+    if (!core.from.empty()) {
+      out_ += " FROM ";
+      Sources(core.from);
+    }
+    if (core.where) {
+      out_ += " WHERE ";
+      Expression(*core.where);
+    }
+  }
+
   // SELECT DISTINCT with a text column, written as a grouping on every item so that texts
   // differing only in trailing blanks are one row, as on the server.
   void DistinctAsGrouping(const SelectCore& core) {
@@ -357,14 +369,7 @@ class Writer {
       out_ += " AS " + QuoteIdentifier(item.bound_name.empty() ? "c" + std::to_string(i) : item.bound_name);
     }
     group_keys_.clear();
-    if (!core.from.empty()) {
-      out_ += " FROM ";
-      Sources(core.from);
-    }
-    if (core.where) {
-      out_ += " WHERE ";
-      Expression(*core.where);
-    }
+    FromAndWhere(core);
     out_ += " GROUP BY ";
     for (std::size_t i = 0; i < core.items.size(); ++i) {
       if (i) out_ += ", ";
@@ -409,14 +414,7 @@ class Writer {
       out_ += QuoteIdentifier(item.bound_name.empty() ? "c" + std::to_string(i) : item.bound_name);
     }
     group_keys_.clear();
-    if (!core.from.empty()) {
-      out_ += " FROM ";
-      Sources(core.from);
-    }
-    if (core.where) {
-      out_ += " WHERE ";
-      Expression(*core.where);
-    }
+    FromAndWhere(core);
     if (!core.group_by.empty()) {
       out_ += " GROUP BY ";
       for (std::size_t i = 0; i < core.group_by.size(); ++i) {
@@ -965,16 +963,17 @@ class Writer {
     if (IsDateTime(to.id)) {
       if (IsDateTime(source) && source == to.id) return print();
       if (IsDateTime(source) && to.id == TypeId::kDateTime) return wrap("CAST(", " AS " + type + ")");
-      if (IsDateTime(source)) return RoundedTime([&] { print(); }, to);
+      if (IsDateTime(source)) return InRange([&] { RoundedTime([&] { print(); }, to); }, to);
       if (IsText(source)) {
-        // '' is the base date 1900-01-01.
-        return RoundedTime(
+        // Blank text is the base date 1900-01-01 (NULL stays NULL). The text is printed once:
+        // the rounding and the range check repeat what they are given.
+        return InRange(
             [&] {
-              out_ += "CAST(CASE WHEN btrim(";
-              print();
-              out_ += ") = '' THEN '1900-01-01' ELSE ";
-              print();
-              out_ += " END AS timestamp)";
+              RoundedTime(
+                  [&] {
+                    wrap("CAST(regexp_replace((", R"() COLLATE "C", '^ *$', '1900-01-01') AS timestamp))");
+                  },
+                  to);
             },
             to);
       }
@@ -1034,6 +1033,22 @@ class Writer {
     out_ += ") + make_interval(secs => CAST(round(extract(microseconds FROM ";
     timestamp();
     out_ += ") % 1000000 * 0.0003) AS double precision) / 300) AS timestamp(3))";
+  }
+
+  // `timestamp`, a value rounded to what `to` holds, or the server's out-of-range error (242)
+  // when it lies outside the type's range: datetime from 1753-01-01 to 9999-12-31 23:59:59.997,
+  // smalldatetime from 1900-01-01 to 2079-06-06 23:59. PostgreSQL's own range is far wider. The
+  // error comes from make_date refusing year 0 (SQLSTATE 22008); random() keeps the planner from
+  // raising it while folding constants, whether the branch is taken or not.
+  void InRange(const std::function<void()>& timestamp, const SqlType& to) {
+    bool small = to.id == TypeId::kSmallDateTime;
+    out_ += "CASE WHEN ";
+    timestamp();
+    out_ += small ? " NOT BETWEEN TIMESTAMP '1900-01-01 00:00:00' AND TIMESTAMP '2079-06-06 23:59:00'"
+                  : " NOT BETWEEN TIMESTAMP '1753-01-01 00:00:00' AND TIMESTAMP '9999-12-31 23:59:59.997'";
+    out_ += " THEN CAST(make_date(CAST(random() * 0 AS integer), 1, 1) AS " + StorageType(to) + ") ELSE ";
+    timestamp();
+    out_ += " END";
   }
 
   void CaseExpr(const Case& node) {
