@@ -963,19 +963,12 @@ class Writer {
     if (IsDateTime(to.id)) {
       if (IsDateTime(source) && source == to.id) return print();
       if (IsDateTime(source) && to.id == TypeId::kDateTime) return wrap("CAST(", " AS " + type + ")");
-      if (IsDateTime(source)) return InRange([&] { RoundedTime([&] { print(); }, to); }, to);
+      if (IsDateTime(source)) return RoundedInRange(print, to);
       if (IsText(source)) {
-        // Blank text is the base date 1900-01-01 (NULL stays NULL). The text is printed once:
-        // the rounding and the range check repeat what they are given.
-        return InRange(
-            [&] {
-              RoundedTime(
-                  [&] {
-                    wrap("CAST(regexp_replace((", R"() COLLATE "C", '^ *$', '1900-01-01') AS timestamp))");
-                  },
-                  to);
-            },
-            to);
+        // Blank text is the base date 1900-01-01 (NULL stays NULL); the text is printed once,
+        // as the rounding and the range test repeat what they are given.
+        return RoundedInRange(
+            [&] { wrap("CAST(regexp_replace((", R"() COLLATE "C", '^ *$', '1900-01-01') AS timestamp))"); }, to);
       }
       if (IsNumeric(source)) {
         return RoundedTime([&] { wrap("(TIMESTAMP '1900-01-01 00:00:00' + (", ") * INTERVAL '1 day')"); }, to);
@@ -1035,19 +1028,21 @@ class Writer {
     out_ += ") % 1000000 * 0.0003) AS double precision) / 300) AS timestamp(3))";
   }
 
-  // `timestamp`, a value rounded to what `to` holds, or the server's out-of-range error (242)
-  // when it lies outside the type's range: datetime from 1753-01-01 to 9999-12-31 23:59:59.997,
-  // smalldatetime from 1900-01-01 to 2079-06-06 23:59. PostgreSQL's own range is far wider. The
-  // error comes from make_date refusing year 0 (SQLSTATE 22008); random() keeps the planner from
-  // raising it while folding constants, whether the branch is taken or not.
-  void InRange(const std::function<void()>& timestamp, const SqlType& to) {
-    bool small = to.id == TypeId::kSmallDateTime;
-    out_ += "CASE WHEN ";
+  // `timestamp` rounded to what `to` holds (see RoundedTime), or the server's out-of-range error
+  // (242) when the rounded value falls outside the type's range: datetime from 1753-01-01 to
+  // 9999-12-31 23:59:59.997, smalldatetime from 1900-01-01 to 2079-06-06 23:59 (PostgreSQL's
+  // own range is far wider). The test is on the value before rounding, against the first
+  // instants that round onto each end and past it, so that the text is read once more rather
+  // than the rounding done twice. The error comes from make_date refusing year 0 (SQLSTATE
+  // 22008); random() keeps the planner from raising it while folding constants.
+  void RoundedInRange(const std::function<void()>& timestamp, const SqlType& to) {
+    out_ += to.id == TypeId::kSmallDateTime
+                ? "CASE WHEN NOT (tsrange(TIMESTAMP '1899-12-31 23:59:29.999', TIMESTAMP '2079-06-06 23:59:29.999') @> "
+                : "CASE WHEN NOT (tsrange(TIMESTAMP '1752-12-31 23:59:59.998334', "
+                  "TIMESTAMP '9999-12-31 23:59:59.998334') @> ";
     timestamp();
-    out_ += small ? " NOT BETWEEN TIMESTAMP '1900-01-01 00:00:00' AND TIMESTAMP '2079-06-06 23:59:00'"
-                  : " NOT BETWEEN TIMESTAMP '1753-01-01 00:00:00' AND TIMESTAMP '9999-12-31 23:59:59.997'";
-    out_ += " THEN CAST(make_date(CAST(random() * 0 AS integer), 1, 1) AS " + StorageType(to) + ") ELSE ";
-    timestamp();
+    out_ += ") THEN CAST(make_date(CAST(random() * 0 AS integer), 1, 1) AS " + StorageType(to) + ") ELSE ";
+    RoundedTime(timestamp, to);
     out_ += " END";
   }
 
