@@ -64,6 +64,8 @@ class SchemaTarget {
   virtual bool BreaksCheck(const TableInfo& table, const ObjectInfo& check) = 0;
   virtual void AddCheck(const TableInfo& table, const ObjectInfo& check) = 0;
   virtual void DropCheck(const TableInfo& table, const ObjectInfo& check) = 0;
+  // Stops or resumes a CHECK constraint, as SwitchForeignKey does a foreign key.
+  virtual void SwitchCheck(const TableInfo& /*table*/, const ObjectInfo& /*check*/, bool /*enable*/) {}
 };
 
 // A CHECK constraint's condition (its catalogue definition) bound to the row of `table`, its

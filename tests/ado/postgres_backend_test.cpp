@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <optional>
+#include <regex>
 #include <string>
 
 #include "ado/postgres/postgres_backend.h"
@@ -558,6 +559,56 @@ TEST_F(PostgresBesideEmbedded, TemporaryTablesAnswerAsOnTheFileAndBelongToTheirS
 
   for (tsql::Session* session : {embedded_, server_}) session->ExecuteScript("DROP TABLE #picked\nDROP TABLE #keyed\n");
   EXPECT_EQ(Outcome(*server_, "SELECT * FROM #keyed"), Outcome(*embedded_, "SELECT * FROM #keyed"));
+}
+
+// CHECK constraints and foreign keys refuse the same rows on both, with the same message naming
+// the constraint as it was created: text compared without case and trailing blanks, Han after
+// Latin, NULL passing, names longer than the server's own names can be, and constraints that
+// were switched off and on again.
+TEST_F(PostgresBesideEmbedded, ConstraintsRefuseTheSameRowsWithTheSameNames) {
+  const std::string long_check = "CK_Checked_Name_" + std::string(60, 'n');
+  const std::string long_key = "FK_Checked_Keys_" + std::string(60, 'k');
+  for (tsql::Session* session : {embedded_, server_}) {
+    session->ExecuteScript("CREATE TABLE Checked (ID int NOT NULL, Code nvarchar(10) NULL CONSTRAINT CK_Checked_Code "
+                           "CHECK (Code <> 'abc'), Name nvarchar(20) NULL, K nvarchar(10) NULL, CONSTRAINT " +
+                           long_check + " CHECK (Name < 'M' OR Name IS NULL), CONSTRAINT " + long_key +
+                           " FOREIGN KEY (K) REFERENCES Keys (K))\n"
+                           "CREATE TABLE #checked (A int NULL CONSTRAINT CK_temp_A CHECK (A > 0))\n");
+  }
+  const std::vector<std::pair<std::string, int>> statements = {
+      {"INSERT INTO Checked (ID, Code) VALUES (1, 'ABC  ')", 547},
+      {"INSERT INTO Checked (ID, Code, Name) VALUES (2, NULL, NULL)", 0},
+      {"INSERT INTO Checked (ID, Code, Name) VALUES (3, 'abd', 'lee')", 0},
+      {"INSERT INTO Checked (ID, Name) VALUES (4, 'm')", 547},
+      {"INSERT INTO Checked (ID, Name) VALUES (5, N'阿')", 547},
+      {"UPDATE Checked SET Code = 'Abc' WHERE ID = 2", 547},
+      {"INSERT INTO Checked (ID, K) VALUES (6, 'zz')", 547},
+      {"INSERT INTO Checked (ID, K) VALUES (7, 'A')", 0},
+      {"DELETE FROM Keys WHERE K = 'a'", 547},
+      {"ALTER TABLE Checked NOCHECK CONSTRAINT ALL", 0},
+      {"INSERT INTO Checked (ID, Name, K) VALUES (8, 'z', 'zz')", 0},
+      {"ALTER TABLE Checked CHECK CONSTRAINT ALL", 0},
+      {"INSERT INTO Checked (ID, Name) VALUES (9, 'zed')", 547},
+      {"INSERT INTO Checked (ID, K) VALUES (10, 'zz')", 547},
+      {"ALTER TABLE Checked WITH CHECK CHECK CONSTRAINT " + long_check, 547},
+      // Widening a column a check reads keeps the check, without looking at the rows again.
+      {"ALTER TABLE Checked ALTER COLUMN Name nvarchar(30) NULL", 0},
+      {"INSERT INTO Checked (ID, Name) VALUES (11, 'zz')", 547},
+      {"INSERT INTO #checked VALUES (0)", 547},
+      {"INSERT INTO #checked VALUES (NULL)", 0},
+  };
+  // Each side names its own database.
+  auto outcome = [](tsql::Session& session, const std::string& sql) {
+    return std::regex_replace(Outcome(session, sql), std::regex("database \"[^\"]*\""), "database \"{DB}\"");
+  };
+  for (const auto& [sql, number] : statements) {
+    const std::string embedded = outcome(*embedded_, sql);
+    EXPECT_TRUE(number ? embedded.starts_with(std::to_string(number) + " ") : embedded == "no error")
+        << sql << "\n" << embedded;
+    EXPECT_EQ(outcome(*server_, sql), embedded) << sql;
+  }
+  const std::string rows = "SELECT ID, Code, Name, K FROM Checked ORDER BY ID";
+  EXPECT_EQ(Answer(*server_, rows), Answer(*embedded_, rows));
 }
 
 TEST_F(PostgresBesideEmbedded, TheCatalogueChangesAndRollsBackWithItsDdl) {

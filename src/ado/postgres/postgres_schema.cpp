@@ -71,7 +71,11 @@ bool AnyText(const std::vector<const tsql::ColumnInfo*>& columns) {
   }
   return false;
 }
+
+// The server's names of foreign keys and CHECK constraints, built from their objects' ids: the
+// names they were given may be longer than the server's names can be.
 std::string StoredForeignKeyName(std::int64_t constraint_id) { return "__vm_fk_" + std::to_string(constraint_id); }
+std::string StoredCheckName(std::int64_t id) { return "__vm_ck_" + std::to_string(id); }
 
 }  // namespace
 
@@ -86,6 +90,11 @@ std::string PostgresSchema::IndexOf(const tsql::TableInfo& table, std::string_vi
 }
 
 bool PostgresSchema::Holds(const std::string& sql) { return backend_.Prepare(sql)->Holds(); }
+
+void PostgresSchema::NameConstraint(const std::string& qualified, std::string_view constraint, std::string_view name) {
+  backend_.Execute("COMMENT ON CONSTRAINT " + QuoteIdentifier(constraint) + " ON " + qualified + " IS " +
+                   tsql::QuoteText(name));
+}
 
 void PostgresSchema::CreateTable(const tsql::TableInfo& table, const tsql::Catalog& catalog) {
   std::string sql = "CREATE TABLE " + Qualified(table) + " (";
@@ -272,17 +281,20 @@ bool PostgresSchema::HasOrphans(const tsql::Catalog& catalog, const tsql::Refere
 }
 
 void PostgresSchema::AddForeignKey(const tsql::Catalog& catalog, const tsql::ReferenceInfo& reference,
-                                   const std::string& /*name*/) {
+                                   const std::string& name) {
   std::optional<tsql::ObjectInfo> child = catalog.FindObject(reference.foreign_table);
   std::optional<tsql::ObjectInfo> parent = catalog.FindObject(reference.referenced_table);
   if (!child || !parent) return;
   // The engine has checked the rows there already (or was told not to): the server checks the
   // rows written from now on.
-  backend_.Execute("ALTER TABLE " + backend_.QualifiedName(catalog.Schema(), child->name) + " ADD CONSTRAINT " +
-                   QuoteIdentifier(StoredForeignKeyName(reference.constraint_id)) + " FOREIGN KEY (" +
+  const std::string qualified = backend_.QualifiedName(catalog.Schema(), child->name);
+  const std::string stored = StoredForeignKeyName(reference.constraint_id);
+  backend_.Execute("ALTER TABLE " + qualified + " ADD CONSTRAINT " + QuoteIdentifier(stored) + " FOREIGN KEY (" +
                    ColumnList(tsql::SplitColumnList(reference.foreign_columns)) + ") REFERENCES " +
                    backend_.QualifiedName(catalog.Schema(), parent->name) + " (" +
                    ColumnList(tsql::SplitColumnList(reference.referenced_columns)) + ") NOT VALID");
+  std::optional<tsql::ObjectInfo> key = name.empty() ? catalog.FindObject(reference.constraint_id) : std::nullopt;
+  NameConstraint(qualified, stored, key ? key->name : name);
 }
 
 void PostgresSchema::DropForeignKey(const tsql::TableInfo& table, std::int64_t constraint_id) {
@@ -298,12 +310,36 @@ void PostgresSchema::SwitchForeignKey(const tsql::Catalog& catalog, const tsql::
                    " DROP CONSTRAINT IF EXISTS " + QuoteIdentifier(StoredForeignKeyName(reference.constraint_id)));
 }
 
-bool PostgresSchema::BreaksCheck(const tsql::TableInfo& /*table*/, const tsql::ObjectInfo& /*check*/) {
-  throw tsql::Error(50000, "CHECK constraints are not available on a PostgreSQL database by this version.");
+std::string PostgresSchema::CheckCondition(const tsql::TableInfo& table, const tsql::ObjectInfo& check,
+                                           std::string_view alias) {
+  return tsql::postgres::PrintExpression(*tsql::BindCheckCondition(binder_, check.definition, table, alias, 0));
 }
 
-void PostgresSchema::AddCheck(const tsql::TableInfo& table, const tsql::ObjectInfo& check) { BreaksCheck(table, check); }
+bool PostgresSchema::BreaksCheck(const tsql::TableInfo& table, const tsql::ObjectInfo& check) {
+  // A row whose condition is unknown (NULL) passes, as it does on the server.
+  constexpr std::string_view kRow = "__vm_row";
+  return Holds("SELECT CASE WHEN EXISTS (SELECT 1 FROM " + Qualified(table) + " AS " + QuoteIdentifier(kRow) +
+               " WHERE NOT (" + CheckCondition(table, check, kRow) + ")) THEN 1 ELSE 0 END");
+}
 
-void PostgresSchema::DropCheck(const tsql::TableInfo& table, const tsql::ObjectInfo& check) { BreaksCheck(table, check); }
+void PostgresSchema::AddCheck(const tsql::TableInfo& table, const tsql::ObjectInfo& check) {
+  // The condition names its columns through the table's own name, which the server's
+  // constraint resolves.
+  const std::string qualified = Qualified(table);
+  backend_.Execute("ALTER TABLE " + qualified + " ADD CONSTRAINT " + QuoteIdentifier(StoredCheckName(check.id)) +
+                   " CHECK (" + CheckCondition(table, check, table.name) + ") NOT VALID");
+  NameConstraint(qualified, StoredCheckName(check.id), check.name);
+}
+
+void PostgresSchema::DropCheck(const tsql::TableInfo& table, const tsql::ObjectInfo& check) {
+  // A check switched off has no server constraint.
+  backend_.Execute("ALTER TABLE " + Qualified(table) + " DROP CONSTRAINT IF EXISTS " +
+                   QuoteIdentifier(StoredCheckName(check.id)));
+}
+
+void PostgresSchema::SwitchCheck(const tsql::TableInfo& table, const tsql::ObjectInfo& check, bool enable) {
+  if (enable) return AddCheck(table, check);
+  DropCheck(table, check);
+}
 
 }  // namespace velmora::ado

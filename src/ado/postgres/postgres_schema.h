@@ -6,6 +6,7 @@
 #ifndef VELMORA_ADO_POSTGRES_POSTGRES_SCHEMA_H_
 #define VELMORA_ADO_POSTGRES_POSTGRES_SCHEMA_H_
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,7 +20,7 @@ inline constexpr std::string_view kTinyIntDomain = "\"velmora\".\"tinyint\"";
 
 class PostgresSchema : public tsql::SchemaTarget {
  public:
-  explicit PostgresSchema(tsql::StorageBackend& backend) : backend_(backend) {}
+  explicit PostgresSchema(tsql::StorageBackend& backend) : backend_(backend), binder_(no_tables_) {}
 
   void CreateTable(const tsql::TableInfo& table, const tsql::Catalog& catalog) override;
   std::int64_t FillTable(const tsql::TableInfo& table, const tsql::QueryExpr& query) override;
@@ -39,9 +40,15 @@ class PostgresSchema : public tsql::SchemaTarget {
   // The server's foreign key cannot be switched off: it is dropped, and made again (NOT VALID:
   // the rows written meanwhile are not checked) when the checks resume.
   void SwitchForeignKey(const tsql::Catalog& catalog, const tsql::ReferenceInfo& reference, bool enable) override;
+  // A CHECK constraint is the server's own, made NOT VALID (the engine has looked at the rows
+  // there, or was told not to). Its server name is built from the object's id, with the name it
+  // was given as its comment, which the server's 547 errors are told by.
   bool BreaksCheck(const tsql::TableInfo& table, const tsql::ObjectInfo& check) override;
   void AddCheck(const tsql::TableInfo& table, const tsql::ObjectInfo& check) override;
   void DropCheck(const tsql::TableInfo& table, const tsql::ObjectInfo& check) override;
+  // The server cannot switch a CHECK constraint off: it is dropped, and made again when the
+  // checks resume.
+  void SwitchCheck(const tsql::TableInfo& table, const tsql::ObjectInfo& check, bool enable) override;
 
  private:
   std::string Qualified(const tsql::TableInfo& table) const;
@@ -53,8 +60,20 @@ class PostgresSchema : public tsql::SchemaTarget {
   void NameIndex(const tsql::TableInfo& table, std::string_view index, std::string_view name);
   // True when `sql` (one row, one column) answers 1.
   bool Holds(const std::string& sql);
+  // Records on the constraint `constraint` of the table `qualified` the name it was given.
+  void NameConstraint(const std::string& qualified, std::string_view constraint, std::string_view name);
+  // A CHECK constraint's condition in the server's SQL, its columns read through `alias`.
+  std::string CheckCondition(const tsql::TableInfo& table, const tsql::ObjectInfo& check, std::string_view alias);
+
+  // CHECK conditions reference no table: binding one needs no lookup.
+  class NoTables : public tsql::TableResolver {
+   public:
+    std::optional<tsql::TableInfo> FindTable(const tsql::ObjectName&) override { return std::nullopt; }
+  };
 
   tsql::StorageBackend& backend_;
+  NoTables no_tables_;
+  tsql::Binder binder_;
 };
 
 }  // namespace velmora::ado

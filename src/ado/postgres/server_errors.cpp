@@ -150,6 +150,12 @@ std::string ConflictPlace(std::string_view database, std::string_view table, std
   return place + ".";
 }
 
+// The name a constraint was given: the server's own name, unless the catalogue records another
+// (the engine names its foreign keys and CHECK constraints after their ids on the server).
+std::string GivenName(const std::optional<ConstraintFacts>& facts, const std::string& server_name) {
+  return facts && !facts->given_name.empty() ? facts->given_name : server_name;
+}
+
 ServerError ForeignKeyConflict(const PostgresDiagnostic& d, std::string_view statement, std::string_view database,
                                const ConstraintLookup& lookup) {
   std::vector<std::string> names = QuotedNames(d.message);
@@ -159,12 +165,14 @@ ServerError ForeignKeyConflict(const PostgresDiagnostic& d, std::string_view sta
     std::string child = NameAt(names, 2);
     std::optional<ConstraintFacts> facts = Lookup(lookup, constraint, child);
     return {547, "The " + Verb(statement, "DELETE") + " statement conflicted with the REFERENCE constraint \"" +
-                     constraint + "\". " + ConflictPlace(database, child, facts ? facts->column : "")};
+                     GivenName(facts, constraint) + "\". " +
+                     ConflictPlace(database, child, facts ? facts->column : "")};
   }
   std::optional<ConstraintFacts> facts = Lookup(lookup, constraint, NameAt(names, 0));
   std::string parent = facts ? facts->referenced_table : NameAt(QuotedNames(d.detail), 0);
   return {547, "The " + Verb(statement, "INSERT") + " statement conflicted with the FOREIGN KEY constraint \"" +
-                   constraint + "\". " + ConflictPlace(database, parent, facts ? facts->referenced_column : "")};
+                   GivenName(facts, constraint) + "\". " +
+                   ConflictPlace(database, parent, facts ? facts->referenced_column : "")};
 }
 
 ServerError CheckConflict(const PostgresDiagnostic& d, std::string_view statement, std::string_view database,
@@ -184,7 +192,7 @@ ServerError CheckConflict(const PostgresDiagnostic& d, std::string_view statemen
   std::string constraint = NameAt(names, adding ? 0 : 1);
   std::optional<ConstraintFacts> facts = Lookup(lookup, constraint, table);
   return {547, "The " + Verb(statement, adding ? "ALTER TABLE" : "INSERT") +
-                   " statement conflicted with the CHECK constraint \"" + constraint + "\". " +
+                   " statement conflicted with the CHECK constraint \"" + GivenName(facts, constraint) + "\". " +
                    ConflictPlace(database, table, facts ? facts->column : "")};
 }
 
@@ -283,12 +291,13 @@ PostgresDiagnostic ParseDriverDiagnostic(std::string_view sqlstate, std::string_
 std::string ConstraintFactsSql(std::string_view name, std::string_view table) {
   std::string quoted_name = QuoteLiteral(name);
   std::string table_test = table.empty() ? "" : " AND t.relname = " + QuoteLiteral(table);
-  // Constraints first; an index that no constraint owns is a plain unique index, or the index
-  // that a key's text columns are compared by, whose comment names the key.
+  // Constraints first, with the name they were given as their comment; an index that no
+  // constraint owns is a plain unique index, or the index that a key's text columns are compared
+  // by, whose comment names the key.
   return "SELECT k.kind, k.tab, k.col, k.reftab, k.refcol, k.given FROM ("
          "SELECT 1 AS ord, c.contype::text AS kind, t.relname::text AS tab, "
          "CASE WHEN c.contype = 'f' OR cardinality(c.conkey) = 1 THEN a.attname::text END AS col, "
-         "rt.relname::text AS reftab, ra.attname::text AS refcol, NULL::text AS given "
+         "rt.relname::text AS reftab, ra.attname::text AS refcol, obj_description(c.oid, 'pg_constraint') AS given "
          "FROM pg_constraint c JOIN pg_class t ON t.oid = c.conrelid "
          "LEFT JOIN pg_attribute a ON a.attrelid = c.conrelid AND a.attnum = c.conkey[1] "
          "LEFT JOIN pg_class rt ON rt.oid = c.confrelid "

@@ -32,7 +32,8 @@ struct ConstraintFacts {
   std::string column;             // its column, when it has exactly one (first column for a foreign key)
   std::string referenced_table;   // foreign key only
   std::string referenced_column;  // foreign key only: the first referenced column
-  // For an index the engine made: the name of the key or index it stands for (its comment).
+  // For an index the engine made: the name of the key or index it stands for (its comment); for a
+  // foreign key or CHECK constraint, the name it was given (the server's is built from its id).
   std::string given_name;
 };
 

@@ -423,6 +423,7 @@ void DdlExecutor::SwitchConstraints(AlterTableStatement& alter, TableInfo& table
         if (reference.constraint_id == object.id) target_.SwitchForeignKey(catalog, reference, enable);
       }
     }
+    if (object.xtype == "C " && object.enabled != enable) target_.SwitchCheck(table, object, enable);
     catalog.SetEnabled(object.id, enable);
   }
 }
