@@ -413,6 +413,20 @@ class PostgresBesideEmbedded : public ::testing::Test {
     return "no error";
   }
 
+  // Runs each statement on both sides: the file's outcome is the error number given (0: none),
+  // and the server's is the same, message included (each side names its own database).
+  static void ExpectSameOutcomes(const std::vector<std::pair<std::string, int>>& statements) {
+    auto outcome = [](tsql::Session& session, const std::string& sql) {
+      return std::regex_replace(Outcome(session, sql), std::regex("database \"[^\"]*\""), "database \"{DB}\"");
+    };
+    for (const auto& [sql, number] : statements) {
+      const std::string embedded = outcome(*embedded_, sql);
+      EXPECT_TRUE(number ? embedded.starts_with(std::to_string(number) + " ") : embedded == "no error")
+          << sql << "\n" << embedded;
+      EXPECT_EQ(outcome(*server_, sql), embedded) << sql;
+    }
+  }
+
   static testing::ScratchPostgresDatabase* database_;
   static testing::ScratchDatabase* file_;
   static tsql::Session* embedded_;
@@ -597,18 +611,40 @@ TEST_F(PostgresBesideEmbedded, ConstraintsRefuseTheSameRowsWithTheSameNames) {
       {"INSERT INTO #checked VALUES (0)", 547},
       {"INSERT INTO #checked VALUES (NULL)", 0},
   };
-  // Each side names its own database.
-  auto outcome = [](tsql::Session& session, const std::string& sql) {
-    return std::regex_replace(Outcome(session, sql), std::regex("database \"[^\"]*\""), "database \"{DB}\"");
-  };
-  for (const auto& [sql, number] : statements) {
-    const std::string embedded = outcome(*embedded_, sql);
-    EXPECT_TRUE(number ? embedded.starts_with(std::to_string(number) + " ") : embedded == "no error")
-        << sql << "\n" << embedded;
-    EXPECT_EQ(outcome(*server_, sql), embedded) << sql;
-  }
+  ExpectSameOutcomes(statements);
   const std::string rows = "SELECT ID, Code, Name, K FROM Checked ORDER BY ID";
   EXPECT_EQ(Answer(*server_, rows), Answer(*embedded_, rows));
+}
+
+// Conditions of every kind the dictionary's tables use are printed for the server with the file's
+// meaning: patterns, lists, ranges, functions, dates, bits and GUIDs.
+TEST_F(PostgresBesideEmbedded, CheckConditionsOfEveryKindMeanWhatTheyMeanOnTheFile) {
+  for (tsql::Session* session : {embedded_, server_}) {
+    session->ExecuteScript(
+        "CREATE TABLE Varied (Code nvarchar(10) NULL CONSTRAINT CK_Varied_Code CHECK (Code LIKE 'h[a-c]%'), "
+        "Kind char(2) NULL CONSTRAINT CK_Varied_Kind CHECK (Kind IN ('A', 'B')), "
+        "Score int NULL CONSTRAINT CK_Varied_Score CHECK (Score BETWEEN 1 AND 10), "
+        "Name nvarchar(10) NULL CONSTRAINT CK_Varied_Name CHECK (LEN(Name) > 1 AND UPPER(Name) <> 'NONE'), "
+        "Opened datetime NULL CONSTRAINT CK_Varied_Opened CHECK (Opened >= '20000101'), "
+        "Flag bit NULL CONSTRAINT CK_Varied_Flag CHECK (Flag = 1), "
+        "G uniqueidentifier NULL CONSTRAINT CK_Varied_G CHECK (G <> '00000000-0000-0000-0000-000000000000'), "
+        "Pay money NULL CONSTRAINT CK_Varied_Pay CHECK (Pay * 2 < 100.5))\n");
+  }
+  const std::vector<std::pair<std::string, int>> statements = {
+      {"INSERT INTO Varied (Code, Kind, Score, Name) VALUES ('HA1', 'a', 10, 'xy ')", 0},
+      {"INSERT INTO Varied (Code) VALUES ('hd')", 547},
+      {"INSERT INTO Varied (Kind) VALUES ('C')", 547},
+      {"INSERT INTO Varied (Score) VALUES (0)", 547},
+      {"INSERT INTO Varied (Name) VALUES ('x  ')", 547},
+      {"INSERT INTO Varied (Name) VALUES ('none')", 547},
+      {"INSERT INTO Varied (Opened, Flag) VALUES ('2001-02-03', 1)", 0},
+      {"INSERT INTO Varied (Opened) VALUES ('19991231')", 547},
+      {"INSERT INTO Varied (Flag) VALUES (0)", 547},
+      {"INSERT INTO Varied (G, Pay) VALUES (NEWID(), 50.24)", 0},
+      {"INSERT INTO Varied (G) VALUES ('00000000-0000-0000-0000-000000000000')", 547},
+      {"INSERT INTO Varied (Pay) VALUES (50.25)", 547},
+  };
+  ExpectSameOutcomes(statements);
 }
 
 TEST_F(PostgresBesideEmbedded, TheCatalogueChangesAndRollsBackWithItsDdl) {
