@@ -623,7 +623,7 @@ TEST_F(PostgresBesideEmbedded, CheckConditionsOfEveryKindMeanWhatTheyMeanOnTheFi
     session->ExecuteScript(
         "CREATE TABLE Varied (Code nvarchar(10) NULL CONSTRAINT CK_Varied_Code CHECK (Code LIKE 'h[a-c]%'), "
         "Kind char(2) NULL CONSTRAINT CK_Varied_Kind CHECK (Kind IN ('A', 'B')), "
-        "Score int NULL CONSTRAINT CK_Varied_Score CHECK (Score BETWEEN 1 AND 10), "
+        "Score int NULL CONSTRAINT CK_Varied_Score CHECK (score BETWEEN 1 AND 10), "
         "Name nvarchar(10) NULL CONSTRAINT CK_Varied_Name CHECK (LEN(Name) > 1 AND UPPER(Name) <> 'NONE'), "
         "Opened datetime NULL CONSTRAINT CK_Varied_Opened CHECK (Opened >= '20000101'), "
         "Flag bit NULL CONSTRAINT CK_Varied_Flag CHECK (Flag = 1), "
