@@ -971,7 +971,8 @@ class Writer {
             [&] { wrap("CAST(regexp_replace((", R"() COLLATE "C", '^ *$', '1900-01-01') AS timestamp))"); }, to);
       }
       if (IsNumeric(source)) {
-        return RoundedTime([&] { wrap("(TIMESTAMP '1900-01-01 00:00:00' + (", ") * INTERVAL '1 day')"); }, to);
+        return RoundedInRange([&] { wrap("(TIMESTAMP '1900-01-01 00:00:00' + (", ") * INTERVAL '1 day')"); }, to,
+                              true);
       }
       not_here();
     }
@@ -1028,20 +1029,23 @@ class Writer {
     out_ += ") % 1000000 * 0.0003) AS double precision) / 300) AS timestamp(3))";
   }
 
-  // `timestamp` rounded to what `to` holds (see RoundedTime), or the server's out-of-range error
-  // (242) when the rounded value falls outside the type's range: datetime from 1753-01-01 to
-  // 9999-12-31 23:59:59.997, smalldatetime from 1900-01-01 to 2079-06-06 23:59 (PostgreSQL's
-  // own range is far wider). The test is on the value before rounding, against the first
-  // instants that round onto each end and past it, so that the text is read once more rather
-  // than the rounding done twice. The error comes from make_date refusing year 0 (SQLSTATE
-  // 22008); random() keeps the planner from raising it while folding constants.
-  void RoundedInRange(const std::function<void()>& timestamp, const SqlType& to) {
+  // `timestamp` rounded to what `to` holds (see RoundedTime), or an error when the rounded value
+  // falls outside the type's range: datetime from 1753-01-01 to 9999-12-31 23:59:59.997,
+  // smalldatetime from 1900-01-01 to 2079-06-06 23:59 (PostgreSQL's own range is far wider).
+  // The test is on the value before rounding, against the first instants that round onto each
+  // end and past it, so that the value is worked out once more rather than rounded twice.
+  // From text or a date the error is the server's 242 (make_date refusing year 0: SQLSTATE
+  // 22008); from a number of days, its arithmetic overflow 8115 (a float overflow: 22003).
+  // random() keeps the planner from raising either while it folds constants.
+  void RoundedInRange(const std::function<void()>& timestamp, const SqlType& to, bool from_number = false) {
     out_ += to.id == TypeId::kSmallDateTime
                 ? "CASE WHEN NOT (tsrange(TIMESTAMP '1899-12-31 23:59:29.999', TIMESTAMP '2079-06-06 23:59:29.999') @> "
                 : "CASE WHEN NOT (tsrange(TIMESTAMP '1752-12-31 23:59:59.998334', "
                   "TIMESTAMP '9999-12-31 23:59:59.998334') @> ";
     timestamp();
-    out_ += ") THEN CAST(make_date(CAST(random() * 0 AS integer), 1, 1) AS " + StorageType(to) + ") ELSE ";
+    out_ += from_number ? ") THEN CAST(make_date(CAST((random() * 0 + 1e300) * 1e300 AS integer), 1, 1) AS "
+                        : ") THEN CAST(make_date(CAST(random() * 0 AS integer), 1, 1) AS ";
+    out_ += StorageType(to) + ") ELSE ";
     RoundedTime(timestamp, to);
     out_ += " END";
   }
