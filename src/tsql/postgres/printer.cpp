@@ -1032,8 +1032,9 @@ class Writer {
   // `timestamp` rounded to what `to` holds (see RoundedTime), or an error when the rounded value
   // falls outside the type's range: datetime from 1753-01-01 to 9999-12-31 23:59:59.997,
   // smalldatetime from 1900-01-01 to 2079-06-06 23:59 (PostgreSQL's own range is far wider).
-  // The test is on the value before rounding, against the first instants that round onto each
-  // end and past it, so that the value is worked out once more rather than rounded twice.
+  // The test is on the value before rounding, against the first instant that rounds onto the
+  // start and the first that rounds past the end, so that the value is worked out once more
+  // rather than rounded twice.
   // From text or a date the error is the server's 242 (make_date refusing year 0: SQLSTATE
   // 22008); from a number of days, its arithmetic overflow 8115 (a float overflow: 22003).
   // random() keeps the planner from raising either while it folds constants.
