@@ -965,10 +965,16 @@ class Writer {
       if (IsDateTime(source) && to.id == TypeId::kDateTime) return wrap("CAST(", " AS " + type + ")");
       if (IsDateTime(source)) return RoundedInRange(print, to);
       if (IsText(source)) {
-        // Blank text is the base date 1900-01-01 (NULL stays NULL); the text is printed once,
-        // as the rounding and the range test repeat what they are given.
+        // Blank text is the base date 1900-01-01, and a time alone ("23:40:29.999", "7:05 pm")
+        // is that time on it; NULL stays NULL. The text is printed once, as the rounding and the
+        // range test repeat what they are given.
         return RoundedInRange(
-            [&] { wrap("CAST(regexp_replace((", R"() COLLATE "C", '^ *$', '1900-01-01') AS timestamp))"); }, to);
+            [&] {
+              wrap("CAST(regexp_replace((",
+                   R"() COLLATE "C", '^( *[0-9]{1,2}(:[0-9]{2}(:[0-9]{2}([.:][0-9]+)?)?)? *[AaPp][Mm] *)"
+                   R"(| *[0-9]{1,2}:[0-9]{2}(:[0-9]{2}([.:][0-9]+)?)? *| *)$', '1900-01-01 \1') AS timestamp))");
+            },
+            to);
       }
       if (IsNumeric(source)) {
         return RoundedInRange([&] { wrap("(TIMESTAMP '1900-01-01 00:00:00' + (", ") * INTERVAL '1 day')"); }, to,
