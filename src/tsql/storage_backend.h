@@ -66,6 +66,10 @@ class StorageBackend {
   // succeeds, undone (and ended) when it fails. Undoing does nothing when the transaction has
   // ended already.
   virtual void BeginStatement() = 0;
+  // Begins a statement whose only change is that of one printed statement: a query, or a data
+  // change (never DDL). A target on which one statement is atomic by itself, in a transaction or
+  // outside one, may open nothing. EndStatement or UndoStatement ends it as any other.
+  virtual void BeginSingleStatement() { BeginStatement(); }
   virtual void EndStatement() = 0;
   virtual void UndoStatement() noexcept = 0;
 
@@ -80,7 +84,12 @@ class StorageBackend {
   // The side catalogue's version, counted up by every change of the catalogue: compiled
   // statements hold while it stays the same.
   virtual std::int64_t CatalogVersion() = 0;
-  virtual void CountCatalogChange() = 0;
+  // Counts a change of the catalogue and returns the version it makes.
+  virtual std::int64_t CountCatalogChange() = 0;
+  // Called before a statement changes the shared catalogue (not only temporary tables): a target
+  // whose writers may run side by side makes the change wait for the writers' turn. A target
+  // whose transactions write one at a time anyway does nothing.
+  virtual void LockCatalog() {}
   // Makes a linked server's database readable as `schema`; Detach forgets it. Returns true
   // when that database holds the engine's catalogue.
   virtual bool Attach(const LinkedDatabase& linked, const std::string& schema) = 0;

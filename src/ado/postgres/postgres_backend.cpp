@@ -158,6 +158,7 @@ class PostgresStatement : public tsql::PreparedStatement {
 
  private:
   void Run() {
+    backend_.BeforeStatement(sql_);
     SQLRETURN rc = SQLExecute(statement_.get());
     if (rc != SQL_NO_DATA) Check(rc);
   }
@@ -209,6 +210,30 @@ std::string QuoteName(std::string_view name) {
   return quoted + "\"";
 }
 
+// True when `text` holds "temp" in any case: the only texts that can make a temporary table
+// (TEMP, TEMPORARY, pg_temp).
+bool MentionsTemporary(std::string_view text) {
+  for (size_t i = 0; i + 4 <= text.size(); ++i) {
+    if ((text[i] | 0x20) == 't' && (text[i + 1] | 0x20) == 'e' && (text[i + 2] | 0x20) == 'm' &&
+        (text[i + 3] | 0x20) == 'p') {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Reads the one whole number a statement gives (the catalogue's version).
+std::int64_t ReadNumber(tsql::PreparedStatement& statement) {
+  struct Sink : tsql::ResultSink {
+    std::int64_t number = 0;
+    void BeginSet(const std::vector<tsql::ResultColumn>&) override {}
+    void Row(std::vector<Value>& row) override { number = row[0].IsInteger() ? row[0].AsInteger() : 0; }
+    void EndSet() override {}
+  } sink;
+  statement.SendRows({{"version", tsql::SqlType::Of(TypeId::kBigInt)}}, sink);
+  return sink.number;
+}
+
 // The engine's catalogue tables in `schema` (the engine schema, or pg_temp for the connection's
 // temporary tables): the same columns as on the embedded file, names under the text collation so
 // that they resolve without regard to case.
@@ -242,7 +267,34 @@ void PostgresBackend::Raise(const OdbcHandle& statement, std::string_view sql) c
   throw tsql::Error(error.number, error.message);
 }
 
+void PostgresBackend::BeforeStatement(std::string_view sql) {
+  if (!temporary_used_ && MentionsTemporary(sql)) temporary_used_ = true;
+  if (wanted_wait_.count() < 0 || wanted_wait_ == applied_wait_) return;
+  // 0 waits without limit on the server, as kWaitWithoutLimit does here.
+  auto limit = wanted_wait_ >= tsql::kWaitWithoutLimit ? 0 : std::max<std::int64_t>(wanted_wait_.count(), 1);
+  RunSetting("SET lock_timeout = " + std::to_string(limit));
+  applied_wait_ = wanted_wait_;
+}
+
+void PostgresBackend::RunSetting(const std::string& sql) {
+  Send(sql);
+  // A setting changed inside a transaction goes back to the old one if the work is rolled back.
+  if (in_transaction_ || statement_alone_) setting_in_transaction_ = true;
+}
+
+void PostgresBackend::ForgetRolledBackSettings() {
+  if (!setting_in_transaction_) return;
+  setting_in_transaction_ = false;
+  applied_wait_ = std::chrono::milliseconds(-1);
+  applied_read_uncommitted_.reset();
+}
+
 void PostgresBackend::Run(std::string_view sql) {
+  BeforeStatement(sql);
+  Send(sql);
+}
+
+void PostgresBackend::Send(std::string_view sql) {
   OdbcHandle statement(SQL_HANDLE_STMT, connection_->Handle().get());
   std::string text(sql);
   SQLRETURN rc = SQLExecDirect(statement.get(), reinterpret_cast<SQLCHAR*>(text.data()), static_cast<SQLINTEGER>(text.size()));
@@ -278,23 +330,44 @@ void PostgresBackend::BeginTransaction(bool write_lock) {
   connection_->SetAutoCommit(false);
   in_transaction_ = true;
   if (!write_lock) return;
-  // Writing transactions of one database take turns, as on the embedded file: a dictionary call
-  // reads the next object id and the next physical name and then uses them, which two calls at
-  // once would both take. The lock is the database's own advisory lock, held to the end of the
-  // transaction, waited for up to the lock timeout (1222).
   try {
-    Run("SELECT pg_advisory_xact_lock(" + std::to_string(kWriterLock) + ")");
+    TakeWritersLock();
   } catch (...) {
     EndTransaction(false);
     throw;
   }
 }
 
+void PostgresBackend::TakeWritersLock() {
+  // Writing transactions of one database take turns, as on the embedded file: a dictionary call
+  // reads the next object id and the next physical name and then uses them, which two calls at
+  // once would both take. The lock is the database's own advisory lock, held to the end of the
+  // transaction, waited for up to the lock timeout (1222).
+  Run("SELECT pg_advisory_xact_lock(" + std::to_string(kWriterLock) + ")");
+  writers_lock_ = true;
+}
+
+void PostgresBackend::LockCatalog() {
+  // Every change of the catalogue waits for the writers' turn, so that no one changes it under a
+  // session that holds the turn; outside a transaction there is nothing to hold it for.
+  if (writers_lock_ || !(in_transaction_ || statement_alone_)) return;
+  TakeWritersLock();
+}
+
 void PostgresBackend::EndTransaction(bool commit) {
   in_transaction_ = false;
   statement_alone_ = false;
-  // A temporary catalogue made inside the work rolled back is gone with it: look again.
-  if (!commit) temporary_catalog_ = false;
+  savepoint_open_ = false;
+  release_pending_ = false;
+  writers_lock_ = false;
+  locked_version_.reset();
+  if (commit) {
+    setting_in_transaction_ = false;
+  } else {
+    // A temporary catalogue made inside the work rolled back is gone with it: look again.
+    temporary_catalog_ = false;
+    ForgetRolledBackSettings();
+  }
   try {
     connection_->EndTransaction(commit);
   } catch (...) {
@@ -309,7 +382,13 @@ void PostgresBackend::CommitTransaction() { EndTransaction(true); }
 void PostgresBackend::RollbackTransaction() { EndTransaction(false); }
 
 void PostgresBackend::BeginStatement() {
-  if (in_transaction_) return Run("SAVEPOINT vm_statement");
+  if (in_transaction_) {
+    // The last statement's savepoint is released in the same message: one round trip a statement.
+    Run(release_pending_ ? "RELEASE SAVEPOINT vm_statement; SAVEPOINT vm_statement" : "SAVEPOINT vm_statement");
+    release_pending_ = false;
+    savepoint_open_ = true;
+    return;
+  }
   // A statement outside a transaction is one of its own: its parts commit or fail together.
   connection_->SetAutoCommit(false);
   statement_alone_ = true;
@@ -320,7 +399,10 @@ void PostgresBackend::EndStatement() {
     statement_alone_ = false;
     return EndTransaction(true);
   }
-  if (in_transaction_) Run("RELEASE SAVEPOINT vm_statement");
+  if (savepoint_open_) {
+    savepoint_open_ = false;
+    release_pending_ = true;
+  }
 }
 
 void PostgresBackend::UndoStatement() noexcept {
@@ -329,55 +411,48 @@ void PostgresBackend::UndoStatement() noexcept {
       statement_alone_ = false;
       return EndTransaction(false);
     }
-    if (in_transaction_) {
+    if (savepoint_open_) {
+      savepoint_open_ = false;
       temporary_catalog_ = false;  // it may have been made by the statement undone
-      Run("ROLLBACK TO SAVEPOINT vm_statement");
-      Run("RELEASE SAVEPOINT vm_statement");
+      locked_version_.reset();     // and the catalogue's version counted up
+      ForgetRolledBackSettings();
+      Send("ROLLBACK TO SAVEPOINT vm_statement; RELEASE SAVEPOINT vm_statement");
     }
   } catch (const std::exception&) {
     // The transaction is already gone: nothing to undo.
   }
 }
 
-void PostgresBackend::ApplyLockWait(std::chrono::milliseconds wait) {
-  if (wait == applied_wait_) return;
-  // 0 waits without limit on the server, as kWaitWithoutLimit does here.
-  auto limit = wait >= tsql::kWaitWithoutLimit ? 0 : std::max<std::int64_t>(wait.count(), 1);
-  Run("SET lock_timeout = " + std::to_string(limit));
-  applied_wait_ = wait;
-}
-
-void PostgresBackend::SetLockTimeout(std::chrono::milliseconds timeout) {
-  lock_timeout_ = timeout;
-  ApplyLockWait(timeout);
-}
+void PostgresBackend::SetLockTimeout(std::chrono::milliseconds timeout) { wanted_wait_ = timeout; }
 
 std::chrono::milliseconds PostgresBackend::SetThreadLockWait(std::chrono::milliseconds timeout) {
-  std::chrono::milliseconds previous = applied_wait_;
-  ApplyLockWait(timeout);
+  std::chrono::milliseconds previous = wanted_wait_;
+  wanted_wait_ = timeout;
   return previous;
 }
 
 void PostgresBackend::SetReadUncommitted(bool on) {
+  if (applied_read_uncommitted_ == on) return;
   // The server reads committed rows at either level: it has no dirty reads.
-  Run(std::string("SET SESSION CHARACTERISTICS AS TRANSACTION ISOLATION LEVEL ") +
-      (on ? "READ UNCOMMITTED" : "READ COMMITTED"));
+  RunSetting(std::string("SET SESSION CHARACTERISTICS AS TRANSACTION ISOLATION LEVEL ") +
+             (on ? "READ UNCOMMITTED" : "READ COMMITTED"));
+  applied_read_uncommitted_ = on;
 }
 
 std::int64_t PostgresBackend::CatalogVersion() {
+  if (writers_lock_ && locked_version_) return *locked_version_;
   PostgresStatement version(*this, "SELECT version FROM " + QualifiedName("main", "__vm_meta"));
-  struct Sink : tsql::ResultSink {
-    std::int64_t version = 0;
-    void BeginSet(const std::vector<tsql::ResultColumn>&) override {}
-    void Row(std::vector<Value>& row) override { version = row[0].IsInteger() ? row[0].AsInteger() : 0; }
-    void EndSet() override {}
-  } sink;
-  version.SendRows({{"version", tsql::SqlType::Of(TypeId::kBigInt)}}, sink);
-  return sink.version;
+  std::int64_t read = ReadNumber(version);
+  if (writers_lock_) locked_version_ = read;
+  return read;
 }
 
-void PostgresBackend::CountCatalogChange() {
-  Run("UPDATE " + QualifiedName("main", "__vm_meta") + " SET version = version + 1");
+std::int64_t PostgresBackend::CountCatalogChange() {
+  PostgresStatement count(*this,
+                          "UPDATE " + QualifiedName("main", "__vm_meta") + " SET version = version + 1 RETURNING version");
+  std::int64_t version = ReadNumber(count);
+  if (writers_lock_) locked_version_ = version;
+  return version;
 }
 
 bool PostgresBackend::Attach(const tsql::LinkedDatabase& linked, const std::string& schema) {
@@ -433,12 +508,15 @@ void PostgresBackend::EnsureTemporaryCatalog() {
 }
 
 bool PostgresBackend::DropTemporaryTables() {
+  // A session that never named a temporary table has none to drop.
+  if (!temporary_used_) return false;
   PostgresStatement any(*this,
                         "SELECT CASE WHEN EXISTS (SELECT 1 FROM pg_class WHERE relnamespace = pg_my_temp_schema() "
                         "AND relkind = 'r' AND relname NOT LIKE '\\_\\_vm\\_%') THEN 1 ELSE 0 END");
   bool had_tables = any.Holds();
   Run("DISCARD TEMP");
   temporary_catalog_ = false;
+  temporary_used_ = false;
   return had_tables;
 }
 

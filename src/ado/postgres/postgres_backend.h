@@ -3,11 +3,18 @@
 // (as on the T-SQL server); inside one, each statement is a savepoint, so that a failing
 // statement is undone alone and the transaction goes on. The engine's own tables live in the
 // schema "velmora", user tables in "public", temporary ones in the connection's temporary schema.
+//
+// Every message to the server is a round trip, which costs more than most statements: session
+// settings are sent only when they change, and then with the next statement that needs them;
+// a statement's savepoint is released together with the next one's; the catalogue's version is
+// read once a transaction holds the writers' turn, after which only the session itself can
+// change it.
 #ifndef VELMORA_ADO_POSTGRES_POSTGRES_BACKEND_H_
 #define VELMORA_ADO_POSTGRES_POSTGRES_BACKEND_H_
 
 #include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "ado/odbc/odbc_session.h"
@@ -34,6 +41,10 @@ class PostgresBackend : public tsql::StorageBackend {
   void CommitTransaction() override;
   void RollbackTransaction() override;
   void BeginStatement() override;
+  // One statement on the server is atomic already: outside a transaction it commits alone, and
+  // inside one the driver undoes it alone when it fails (it wraps each statement in a savepoint
+  // of its own, sent in the statement's message).
+  void BeginSingleStatement() override {}
   void EndStatement() override;
   void UndoStatement() noexcept override;
 
@@ -42,7 +53,10 @@ class PostgresBackend : public tsql::StorageBackend {
   void SetReadUncommitted(bool on) override;
 
   std::int64_t CatalogVersion() override;
-  void CountCatalogChange() override;
+  std::int64_t CountCatalogChange() override;
+  // Takes the writers' turn for the transaction (or the statement running alone), so that a
+  // session holding it may trust the catalogue version it has read.
+  void LockCatalog() override;
   // A linked server's database is read through postgres_fdw (see PostgresLinks).
   bool Attach(const tsql::LinkedDatabase& linked, const std::string& schema) override;
   void Detach(const std::string& schema) override;
@@ -64,26 +78,47 @@ class PostgresBackend : public tsql::StorageBackend {
   // The error of the last call on `statement`, which ran `sql`, as the engine raises it.
   [[noreturn]] void Raise(const OdbcHandle& statement, std::string_view sql) const;
   const OdbcConnection& Connection() const { return *connection_; }
+  // Called before `sql` runs on the connection: sends the lock wait wanted now when the server
+  // holds another, and marks the session as one whose temporary tables must be dropped when it
+  // is reset if the text may make one.
+  void BeforeStatement(std::string_view sql);
 
  private:
-  // Runs `sql` as it stands; raises the server's error.
+  // Runs `sql` as it stands, after the settings that changed since the last statement; raises
+  // the server's error.
   void Run(std::string_view sql);
+  // Runs `sql` without sending a setting first.
+  void Send(std::string_view sql);
+  // Runs `sql`, a statement that changes a session setting, and remembers that a rollback may
+  // take the setting back.
+  void RunSetting(const std::string& sql);
+  // Forgets the settings the server holds when a rollback may have taken them back.
+  void ForgetRolledBackSettings();
+  // Takes the database's writers' lock, waited for up to the lock timeout (1222).
+  void TakeWritersLock();
   // Ends the transaction on the server (commit or rollback) and returns to committing each
   // statement on its own.
   void EndTransaction(bool commit);
   // The connection's own catalogue of temporary tables, made at its first use.
   void EnsureTemporaryCatalog();
-  // Sets the server's lock wait when it differs from the one in force.
-  void ApplyLockWait(std::chrono::milliseconds wait);
-
   std::shared_ptr<OdbcConnection> connection_;
   bool in_transaction_ = false;  // an explicit transaction is open
   bool statement_alone_ = false;  // a statement outside any transaction is running in its own
+  bool savepoint_open_ = false;   // the running statement's savepoint is open
+  bool release_pending_ = false;  // the last statement's savepoint is released with the next one's
+  bool writers_lock_ = false;     // the open transaction holds the writers' turn
+  // The catalogue's version as read while holding the writers' turn, counted on by the session's
+  // own changes; nothing when it must be read again.
+  std::optional<std::int64_t> locked_version_;
   PostgresSchema schema_{*this};
   PostgresLinks links_{connection_->ConnectionString()};
   bool temporary_catalog_ = false;
-  std::chrono::milliseconds lock_timeout_{-1};
+  bool temporary_used_ = false;  // a temporary table may exist since the last reset
+  // The lock wait the engine wants, and the one the server holds (-1: not known).
+  std::chrono::milliseconds wanted_wait_{-1};
   std::chrono::milliseconds applied_wait_{-1};
+  std::optional<bool> applied_read_uncommitted_;
+  bool setting_in_transaction_ = false;  // a setting was changed inside the open transaction
 };
 
 }  // namespace velmora::ado

@@ -112,6 +112,11 @@ std::string PostgresOdbcString(const host::ConnectionString& properties) {
   AddOdbcPair(odbc, "Database", database);
   AddOdbcPair(odbc, "Uid", properties.Get("User ID"));
   AddOdbcPair(odbc, "Pwd", properties.Get("Password"));
+  // Statements go to the server as plain queries with their parameters written in: a server-side
+  // prepared statement costs a message to make and another to drop, and the driver's savepoint
+  // that undoes a failed statement alone then travels in the statement's own message instead of
+  // one of its own. The engine keeps what it compiles, not the server.
+  AddOdbcPair(odbc, "UseServerSidePrepare", "0");
   return odbc;
 }
 

@@ -1,5 +1,6 @@
 #include "tsql/exec/connection.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <random>
@@ -20,6 +21,27 @@ std::string UniqueSuffix() {
   std::snprintf(text, sizeof text, "%08x", static_cast<unsigned>(generator()));
   return text;
 }
+
+// The key a table lookup is cached under: its engine schema and its name in ASCII lower case.
+std::string TableKey(std::string_view schema, std::string_view name) {
+  return std::string(schema) + '\x1f' + ToLowerAscii(name);
+}
+
+bool IsAscii(std::string_view text) {
+  return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// True when the lookup cached under `key` may be of the table cached under `changed`: the same
+// schema and the same name without regard to ASCII case, or a name beyond ASCII on either side,
+// which the collation may find equal in more ways (full-width letters).
+bool MayNameTable(std::string_view key, std::string_view changed) {
+  std::size_t split = changed.find('\x1f');
+  if (key.substr(0, split + 1) != changed.substr(0, split + 1)) return false;
+  return key == changed || !IsAscii(key) || !IsAscii(changed);
+}
+
+// The engine schema a DDL statement's table lives in: temp for #names, else main.
+std::string_view SchemaOf(const ObjectName& name) { return name.IsTemp() ? "temp" : "main"; }
 
 }  // namespace
 
@@ -47,7 +69,10 @@ std::optional<TableInfo> Connection::FindTable(const ObjectName& name) {
   std::string schema = name.IsTemp() ? "temp"
                        : name.server.empty() ? "main"
                                              : LinkedSchema(name.server, name.database, name.position);
-  std::string key = schema + '\x1f' + ToLowerAscii(name.object);
+  std::string key = TableKey(schema, name.object);
+  if (running_ && std::find(running_->tables.begin(), running_->tables.end(), key) == running_->tables.end()) {
+    running_->tables.push_back(key);
+  }
   if (auto found = tables_.find(key); found != tables_.end()) return found->second;
   std::optional<TableInfo> table = Catalog(*backend_, schema).FindTable(name.object);
   tables_.emplace(std::move(key), table);
@@ -99,12 +124,14 @@ void Connection::ForgetLinked(const std::string& server) {
   }
 }
 
-std::shared_ptr<CompiledBatch> Connection::Parse(std::string_view text) {
-  std::int64_t version = backend_->CatalogVersion();
-  if (version != cache_version_) {
-    cache_.clear();
-    tables_.clear();
-    cache_version_ = version;
+std::shared_ptr<CompiledBatch> Connection::Parse(std::string_view text, bool check_catalogue) {
+  if (check_catalogue) {
+    std::int64_t version = backend_->CatalogVersion();
+    if (version != cache_version_) {
+      cache_.clear();
+      tables_.clear();
+      cache_version_ = version;
+    }
   }
   std::string key(text);
   if (auto found = cache_.find(key); found != cache_.end()) return found->second;
@@ -121,9 +148,31 @@ void Connection::InvalidateCache() {
   cache_version_ = -1;
 }
 
-void Connection::CatalogChanged() {
-  backend_->CountCatalogChange();
-  InvalidateCache();
+void Connection::CatalogChanged(const std::vector<const ObjectName*>& tables) {
+  std::vector<std::string> changed;
+  bool shared = false;
+  for (const ObjectName* name : tables) {
+    changed.push_back(TableKey(SchemaOf(*name), name->object));
+    shared = shared || !name->IsTemp();
+  }
+  if (shared) {
+    std::int64_t version = backend_->CountCatalogChange();
+    // Counted from the version this connection compiled against: no one else changed it.
+    if (cache_version_ < 0 || version != cache_version_ + 1) return InvalidateCache();
+    cache_version_ = version;
+  }
+  ForgetTables(changed);
+}
+
+void Connection::ForgetTables(const std::vector<std::string>& changed) {
+  auto names_changed = [&](std::string_view key) {
+    return std::any_of(changed.begin(), changed.end(), [&](const std::string& table) { return MayNameTable(key, table); });
+  };
+  std::erase_if(tables_, [&](const auto& entry) { return names_changed(entry.first); });
+  std::erase_if(cache_, [&](const auto& entry) {
+    const std::vector<std::string>& used = entry.second->tables;
+    return std::any_of(used.begin(), used.end(), names_changed);
+  });
 }
 
 void Connection::Begin() {

@@ -32,6 +32,9 @@ struct CompiledStatement {
 struct CompiledBatch {
   std::vector<StatementPtr> statements;
   std::unordered_map<const Statement*, CompiledStatement> compiled;
+  // The tables its statements looked up (keys of the connection's table cache): a change of one
+  // of them drops the batch.
+  std::vector<std::string> tables;
 };
 
 class Connection : public TableResolver {
@@ -58,12 +61,21 @@ class Connection : public TableResolver {
   // Detaches a linked server's databases that this connection attached.
   void ForgetLinked(const std::string& server);
 
-  // The parsed batch for `text`, from the cache when the catalogue has not changed.
-  std::shared_ptr<CompiledBatch> Parse(std::string_view text);
-  // Drops every compiled statement (after DDL and rollbacks).
+  // The parsed batch for `text`, from the cache when the catalogue has not changed. Without
+  // `check_catalogue`, the catalogue's version is not read: the batch is fit only for statements
+  // that compile nothing against the catalogue (transaction control, settings).
+  std::shared_ptr<CompiledBatch> Parse(std::string_view text, bool check_catalogue = true);
+  // Drops every compiled statement and table lookup (after rollbacks and failed statements).
   void InvalidateCache();
-  // Records that this connection changed the catalogue (bumps the shared version).
-  void CatalogChanged();
+  // Records that this connection's DDL changed `tables`: the lookups of those tables and the
+  // batches compiled against them are dropped, and a change beyond temp tables counts up the
+  // shared catalogue's version, which other connections see. When another connection changed
+  // the catalogue too since this one read its version, every compiled statement is dropped.
+  void CatalogChanged(const std::vector<const ObjectName*>& tables);
+  // The batch whose statements are being compiled, which table lookups are recorded in; null
+  // outside a batch.
+  void SetRunningBatch(CompiledBatch* batch) { running_ = batch; }
+  CompiledBatch* RunningBatch() const { return running_; }
 
   // Begin counts a level; the outermost one starts the SQLite transaction only when its first
   // statement that touches data runs (StartPendingTransaction), with the write lock taken at
@@ -88,10 +100,14 @@ class Connection : public TableResolver {
 
   // The savepoint around one statement.
   void BeginStatement() { backend_->BeginStatement(); }
+  void BeginSingleStatement() { backend_->BeginSingleStatement(); }
   void EndStatement() { backend_->EndStatement(); }
   void UndoStatement() noexcept { backend_->UndoStatement(); }
 
  private:
+  // Drops the lookups cached under keys that may name a table of `changed` (keys of tables_) and
+  // the batches compiled against them.
+  void ForgetTables(const std::vector<std::string>& changed);
 
   std::string path_;
   SessionOptions options_;
@@ -106,6 +122,7 @@ class Connection : public TableResolver {
   std::unordered_map<std::string, std::optional<TableInfo>> tables_;  // schema + name -> table
   std::int64_t cache_version_ = -1;
   ResultSink* sink_ = nullptr;
+  CompiledBatch* running_ = nullptr;
 };
 
 }  // namespace velmora::tsql

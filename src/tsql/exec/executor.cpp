@@ -1,5 +1,6 @@
 #include "tsql/exec/executor.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "tsql/error.h"
@@ -9,11 +10,16 @@
 namespace velmora::tsql {
 namespace {
 
-// Undoes a statement's own effects when it fails; releases them when it succeeds.
+// Undoes a statement's own effects when it fails; releases them when it succeeds. A statement
+// printed as one (`single`) may need nothing of the kind on its target.
 class StatementSavepoint {
  public:
-  explicit StatementSavepoint(Connection& connection) : connection_(connection) {
-    connection_.BeginStatement();
+  explicit StatementSavepoint(Connection& connection, bool single = false) : connection_(connection) {
+    if (single) {
+      connection_.BeginSingleStatement();
+    } else {
+      connection_.BeginStatement();
+    }
   }
   ~StatementSavepoint() {
     if (!released_) connection_.UndoStatement();
@@ -31,31 +37,47 @@ class StatementSavepoint {
   bool released_ = false;
 };
 
-// True when a DDL statement changes only this connection's temp tables, which no other
-// connection's compiled statements can depend on.
-bool TargetsTemp(const Statement& statement) {
+// The tables a DDL statement (or SELECT INTO) creates, changes or drops.
+std::vector<const ObjectName*> TablesChangedBy(const Statement& statement) {
+  std::vector<const ObjectName*> tables;
   switch (statement.kind) {
-    case StatementKind::kCreateTable: return statement.As<CreateTableStatement>().table.IsTemp();
-    case StatementKind::kAlterTable: return statement.As<AlterTableStatement>().table.IsTemp();
+    case StatementKind::kCreateTable: tables.push_back(&statement.As<CreateTableStatement>().table); break;
+    case StatementKind::kAlterTable: tables.push_back(&statement.As<AlterTableStatement>().table); break;
     case StatementKind::kDropTable:
-      for (const ObjectName& name : statement.As<DropTableStatement>().tables) {
-        if (!name.IsTemp()) return false;
-      }
-      return true;
-    case StatementKind::kCreateIndex: return statement.As<CreateIndexStatement>().table.IsTemp();
+      for (const ObjectName& name : statement.As<DropTableStatement>().tables) tables.push_back(&name);
+      break;
+    case StatementKind::kCreateIndex: tables.push_back(&statement.As<CreateIndexStatement>().table); break;
     case StatementKind::kDropIndex:
-      for (const DropIndexTarget& target : statement.As<DropIndexStatement>().targets) {
-        if (!target.table.IsTemp()) return false;
-      }
-      return true;
-    case StatementKind::kSelect: return statement.As<SelectStatement>().query->terms.front()->into->IsTemp();
-    default: return false;
+      for (const DropIndexTarget& target : statement.As<DropIndexStatement>().targets) tables.push_back(&target.table);
+      break;
+    case StatementKind::kSelect: tables.push_back(&*statement.As<SelectStatement>().query->terms.front()->into); break;
+    default: break;
   }
+  return tables;
+}
+
+// True when a DDL statement changes only this connection's temp tables, which other connections
+// never see.
+bool TargetsTemp(const Statement& statement) {
+  std::vector<const ObjectName*> tables = TablesChangedBy(statement);
+  return std::all_of(tables.begin(), tables.end(), [](const ObjectName* name) { return name->IsTemp(); });
 }
 
 // A SELECT that returns rows and writes none (no INTO).
 bool IsPlainQuery(const Statement& statement) {
   return statement.kind == StatementKind::kSelect && !statement.As<SelectStatement>().query->terms.front()->into;
+}
+
+// A statement the target runs as one printed statement: a query that makes no table, or a data
+// change.
+bool PrintedAsOne(const Statement& statement) {
+  switch (statement.kind) {
+    case StatementKind::kSelect: return IsPlainQuery(statement);
+    case StatementKind::kInsert:
+    case StatementKind::kUpdate:
+    case StatementKind::kDelete: return true;
+    default: return false;
+  }
 }
 
 bool IsDdl(StatementKind kind) {
@@ -124,7 +146,7 @@ void Executor::RunAtomic(Statement& statement) {
   // waits for a writer (on the file, such a waiting reader made the writer's next schema change
   // a deadlock victim).
   std::optional<StatementSavepoint> savepoint;
-  if (connection_.InTransaction() || !IsPlainQuery(statement)) savepoint.emplace(connection_);
+  if (connection_.InTransaction() || !IsPlainQuery(statement)) savepoint.emplace(connection_, PrintedAsOne(statement));
   try {
     RunSimple(statement);
   } catch (const Error&) {
@@ -136,6 +158,7 @@ void Executor::RunAtomic(Statement& statement) {
 
 void Executor::RunSimple(Statement& statement) {
   if (IsDdl(statement.kind)) {
+    if (!TargetsTemp(statement)) connection_.Backend().LockCatalog();
     DdlExecutor ddl(connection_);
     if (statement.kind == StatementKind::kCreateTable) ddl.CreateTable(statement.As<CreateTableStatement>());
     if (statement.kind == StatementKind::kAlterTable) ddl.AlterTable(statement.As<AlterTableStatement>());
@@ -148,6 +171,7 @@ void Executor::RunSimple(Statement& statement) {
   if (statement.kind == StatementKind::kSelect) {
     auto& select = statement.As<SelectStatement>();
     if (select.query->terms.front()->into) {
+      if (!TargetsTemp(statement)) connection_.Backend().LockCatalog();
       DdlExecutor ddl(connection_);
       result_.rows_affected = ddl.SelectInto(select);
       CatalogChanged(statement);
@@ -159,13 +183,7 @@ void Executor::RunSimple(Statement& statement) {
   RunChange(statement);
 }
 
-void Executor::CatalogChanged(const Statement& statement) {
-  if (TargetsTemp(statement)) {
-    connection_.InvalidateCache();
-  } else {
-    connection_.CatalogChanged();
-  }
-}
+void Executor::CatalogChanged(const Statement& statement) { connection_.CatalogChanged(TablesChangedBy(statement)); }
 
 CompiledStatement& Executor::Compile(Statement& statement) {
   auto found = batch_.compiled.find(&statement);

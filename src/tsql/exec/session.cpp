@@ -29,17 +29,36 @@ bool TouchesData(const CompiledBatch& batch) {
   return false;
 }
 
+// Records the table lookups of a running batch in it for the length of its run.
+class RunningBatchScope {
+ public:
+  RunningBatchScope(Connection& connection, CompiledBatch& batch)
+      : connection_(connection), previous_(connection.RunningBatch()) {
+    connection_.SetRunningBatch(&batch);
+  }
+  ~RunningBatchScope() { connection_.SetRunningBatch(previous_); }
+  RunningBatchScope(const RunningBatchScope&) = delete;
+  RunningBatchScope& operator=(const RunningBatchScope&) = delete;
+
+ private:
+  Connection& connection_;
+  CompiledBatch* previous_;
+};
+
 }  // namespace
 
 BatchResult Session::Execute(std::string_view batch) {
   LockWaitScope timeout(connection_->Backend(), connection_->Options().lock_timeout);
-  std::shared_ptr<CompiledBatch> compiled = connection_->Parse(batch);
-  if (connection_->TransactionPending() && TouchesData(*compiled)) {
-    // Compiled again once the transaction holds the lock: the catalogue may have changed.
+  // Transaction control and settings compile nothing: the catalogue's version is read only for a
+  // batch that touches data, after its transaction holds the lock (the catalogue may have changed
+  // while it waited).
+  std::shared_ptr<CompiledBatch> compiled = connection_->Parse(batch, false);
+  if (TouchesData(*compiled)) {
     connection_->StartPendingTransaction();
     compiled = connection_->Parse(batch);
   }
   BatchResult result;
+  RunningBatchScope running(*connection_, *compiled);
   Executor executor(*connection_, *compiled, result);
   for (StatementPtr& statement : compiled->statements) executor.Run(*statement);
   return result;

@@ -296,7 +296,10 @@ std::int64_t SqliteBackend::CatalogVersion() {
   return version.Step() ? version.Int(0) : 0;
 }
 
-void SqliteBackend::CountCatalogChange() { ExecuteSql(Db(), "UPDATE main.__vm_meta SET version = version + 1"); }
+std::int64_t SqliteBackend::CountCatalogChange() {
+  ExecuteSql(Db(), "UPDATE main.__vm_meta SET version = version + 1");
+  return CatalogVersion();
+}
 
 bool SqliteBackend::Attach(const LinkedDatabase& linked, const std::string& schema) {
   SqliteStatement attach(Db(), "ATTACH DATABASE ?1 AS " + QuoteIdentifier(schema));

@@ -43,7 +43,7 @@ class SqliteBackend final : public StorageBackend {
   std::chrono::milliseconds SetThreadLockWait(std::chrono::milliseconds timeout) override;
   void SetReadUncommitted(bool on) override;
   std::int64_t CatalogVersion() override;
-  void CountCatalogChange() override;
+  std::int64_t CountCatalogChange() override;
   // A linked server's data source is a database file; the database part of the name is not used.
   bool Attach(const LinkedDatabase& linked, const std::string& schema) override;
   SchemaTarget& Schema() override { return *schema_; }
