@@ -268,6 +268,7 @@ void PostgresBackend::Raise(const OdbcHandle& statement, std::string_view sql) c
 }
 
 void PostgresBackend::BeforeStatement(std::string_view sql) {
+  ++messages_sent_;  // the statement about to run
   if (!temporary_used_ && MentionsTemporary(sql)) temporary_used_ = true;
   if (wanted_wait_.count() < 0 || wanted_wait_ == applied_wait_) return;
   // 0 waits without limit on the server, as kWaitWithoutLimit does here.
@@ -277,6 +278,7 @@ void PostgresBackend::BeforeStatement(std::string_view sql) {
 }
 
 void PostgresBackend::RunSetting(const std::string& sql) {
+  ++messages_sent_;
   Send(sql);
   // A setting changed inside a transaction goes back to the old one if the work is rolled back.
   if (in_transaction_ || statement_alone_) setting_in_transaction_ = true;
@@ -286,7 +288,7 @@ void PostgresBackend::ForgetRolledBackSettings() {
   if (!setting_in_transaction_) return;
   setting_in_transaction_ = false;
   applied_wait_ = std::chrono::milliseconds(-1);
-  applied_read_uncommitted_.reset();
+  read_committed_set_ = false;
 }
 
 void PostgresBackend::Run(std::string_view sql) {
@@ -368,6 +370,7 @@ void PostgresBackend::EndTransaction(bool commit) {
     temporary_catalog_ = false;
     ForgetRolledBackSettings();
   }
+  ++messages_sent_;
   try {
     connection_->EndTransaction(commit);
   } catch (...) {
@@ -416,6 +419,7 @@ void PostgresBackend::UndoStatement() noexcept {
       temporary_catalog_ = false;  // it may have been made by the statement undone
       locked_version_.reset();     // and the catalogue's version counted up
       ForgetRolledBackSettings();
+      ++messages_sent_;
       Send("ROLLBACK TO SAVEPOINT vm_statement; RELEASE SAVEPOINT vm_statement");
     }
   } catch (const std::exception&) {
@@ -431,12 +435,12 @@ std::chrono::milliseconds PostgresBackend::SetThreadLockWait(std::chrono::millis
   return previous;
 }
 
-void PostgresBackend::SetReadUncommitted(bool on) {
-  if (applied_read_uncommitted_ == on) return;
-  // The server reads committed rows at either level: it has no dirty reads.
-  RunSetting(std::string("SET SESSION CHARACTERISTICS AS TRANSACTION ISOLATION LEVEL ") +
-             (on ? "READ UNCOMMITTED" : "READ COMMITTED"));
-  applied_read_uncommitted_ = on;
+void PostgresBackend::SetReadUncommitted(bool /*on*/) {
+  // The server reads committed rows at either level (it has no dirty reads): both are read
+  // committed there, set once whatever the database's default level.
+  if (read_committed_set_) return;
+  RunSetting("SET SESSION CHARACTERISTICS AS TRANSACTION ISOLATION LEVEL READ COMMITTED");
+  read_committed_set_ = true;
 }
 
 std::int64_t PostgresBackend::CatalogVersion() {

@@ -82,6 +82,9 @@ class PostgresBackend : public tsql::StorageBackend {
   // holds another, and marks the session as one whose temporary tables must be dropped when it
   // is reset if the text may make one.
   void BeforeStatement(std::string_view sql);
+  // How many messages (each a round trip) the session has sent the server: statements, settings,
+  // savepoints, commits and rollbacks.
+  std::int64_t MessagesSent() const { return messages_sent_; }
 
  private:
   // Runs `sql` as it stands, after the settings that changed since the last statement; raises
@@ -117,8 +120,9 @@ class PostgresBackend : public tsql::StorageBackend {
   // The lock wait the engine wants, and the one the server holds (-1: not known).
   std::chrono::milliseconds wanted_wait_{-1};
   std::chrono::milliseconds applied_wait_{-1};
-  std::optional<bool> applied_read_uncommitted_;
+  bool read_committed_set_ = false;  // the session's isolation level is set
   bool setting_in_transaction_ = false;  // a setting was changed inside the open transaction
+  std::int64_t messages_sent_ = 0;
 };
 
 }  // namespace velmora::ado

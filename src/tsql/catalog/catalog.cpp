@@ -103,37 +103,37 @@ void Catalog::Change(const std::string& sql, const std::vector<Value>& parameter
 }
 
 std::optional<TableInfo> Catalog::FindTable(std::string_view name) const {
-  std::vector<std::vector<Value>> object =
-      Rows("SELECT id, name FROM " + Table("__vm_objects") + " WHERE name = ? AND xtype = 'U '",
-           {Text(name)}, {TypeId::kBigInt, TypeId::kNVarChar});
-  if (object.empty()) return std::nullopt;
+  // The table and its columns in one query (one round trip to a database server): a row per
+  // column, or one row without a column for a table that has none.
+  std::vector<std::vector<Value>> rows = Rows(
+      "SELECT o.id, o.name, c.colid, c.name, c.type_id, c.char_length, c.prec, c.scale, c.nullable, "
+      "c.default_id, d.definition FROM " + Table("__vm_objects") + " o LEFT JOIN " + Table("__vm_columns") +
+          " c ON c.object_id = o.id LEFT JOIN " + Table("__vm_objects") +
+          " d ON d.id = c.default_id AND c.default_id <> 0 WHERE o.name = ? AND o.xtype = 'U ' ORDER BY o.id, c.colid",
+      {Text(name)},
+      {TypeId::kBigInt, TypeId::kNVarChar, TypeId::kBigInt, TypeId::kNVarChar, TypeId::kBigInt, TypeId::kBigInt,
+       TypeId::kBigInt, TypeId::kBigInt, TypeId::kBigInt, TypeId::kBigInt, TypeId::kNVarChar});
+  if (rows.empty()) return std::nullopt;
   TableInfo table;
-  table.id = IntOf(object.front()[0]);
-  table.name = TextOf(object.front()[1]);
+  table.id = IntOf(rows.front()[0]);
+  table.name = TextOf(rows.front()[1]);
   table.schema = schema_;
-  std::vector<std::vector<Value>> columns = Rows(
-      "SELECT c.colid, c.name, c.type_id, c.char_length, c.prec, c.scale, c.nullable, "
-      "c.default_id, d.definition FROM " + Table("__vm_columns") + " c LEFT JOIN " +
-          Table("__vm_objects") + " d ON d.id = c.default_id AND c.default_id <> 0 "
-          "WHERE c.object_id = ? ORDER BY c.colid",
-      {Int(table.id)},
-      {TypeId::kBigInt, TypeId::kNVarChar, TypeId::kBigInt, TypeId::kBigInt, TypeId::kBigInt,
-       TypeId::kBigInt, TypeId::kBigInt, TypeId::kBigInt, TypeId::kNVarChar});
-  for (const std::vector<Value>& row : columns) {
+  for (const std::vector<Value>& row : rows) {
+    if (IntOf(row[0]) != table.id || row[2].IsNull()) continue;
     ColumnInfo column;
-    column.colid = static_cast<int>(IntOf(row[0]));
-    column.name = TextOf(row[1]);
-    auto id = static_cast<TypeId>(IntOf(row[2]));
+    column.colid = static_cast<int>(IntOf(row[2]));
+    column.name = TextOf(row[3]);
+    auto id = static_cast<TypeId>(IntOf(row[4]));
     if (id == TypeId::kDecimal || id == TypeId::kNumeric) {
-      column.type = WithParameters(id, static_cast<int>(IntOf(row[4])), static_cast<int>(IntOf(row[5])));
+      column.type = WithParameters(id, static_cast<int>(IntOf(row[6])), static_cast<int>(IntOf(row[7])));
     } else if (IsText(id) || IsBinary(id)) {
-      column.type = WithParameters(id, static_cast<int>(IntOf(row[3])), std::nullopt);
+      column.type = WithParameters(id, static_cast<int>(IntOf(row[5])), std::nullopt);
     } else {
       column.type = SqlType::Of(id);
     }
-    column.nullable = IntOf(row[6]) != 0;
-    column.default_id = IntOf(row[7]);
-    column.default_text = TextOf(row[8]);
+    column.nullable = IntOf(row[8]) != 0;
+    column.default_id = IntOf(row[9]);
+    column.default_text = TextOf(row[10]);
     table.columns.push_back(std::move(column));
   }
   return table;
