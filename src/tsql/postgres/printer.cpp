@@ -966,13 +966,15 @@ class Writer {
       if (IsDateTime(source)) return RoundedInRange(print, to);
       if (IsText(source)) {
         // Blank text is the base date 1900-01-01, and a time alone ("23:40:29.999", "7:05 pm")
-        // is that time on it; NULL stays NULL. The text is printed once, as the rounding and the
-        // range test repeat what they are given.
+        // is that time on it; NULL stays NULL. PostgreSQL reads the hour 24:00 as the next
+        // day's midnight, the server refuses it (242): made 25:00, PostgreSQL refuses it too.
+        // The text is printed once, as the rounding and the range test repeat what they are given.
         return RoundedInRange(
             [&] {
-              wrap("CAST(regexp_replace((",
+              wrap("CAST(replace(replace(regexp_replace((",
                    R"() COLLATE "C", '^( *[0-9]{1,2}(:[0-9]{2}(:[0-9]{2}([.:][0-9]+)?)?)? *[AaPp][Mm] *)"
-                   R"(| *[0-9]{1,2}:[0-9]{2}(:[0-9]{2}([.:][0-9]+)?)? *| *)$', '1900-01-01 \1') AS timestamp))");
+                   R"(| *[0-9]{1,2}:[0-9]{2}(:[0-9]{2}([.:][0-9]+)?)? *| *)$', '1900-01-01 \1'), )"
+                   R"(' 24:00', ' 25:00'), 'T24:00', 'T25:00') AS timestamp))");
             },
             to);
       }
