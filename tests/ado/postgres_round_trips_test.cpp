@@ -105,6 +105,15 @@ TEST_F(PostgresRoundTripsTest, EachStepOfACallSendsWhatItNeedsAndNoMore) {
       // Nothing to drop, nothing to set back: the pool's reset of an untouched session is free.
       {"a reset", [&] { engine.ResetState(); }, 0},
       {"a query after the reset", [&] { engine.Execute("SELECT name FROM t WHERE id = 1"); }, 2},
+      // A new lock wait travels in the message that takes the writers' turn.
+      {"a call with another lock wait",
+       [&] {
+         engine.SetLockTimeout(5s);
+         engine.Begin();
+         engine.Execute("INSERT INTO t VALUES (2, 'b')");
+         engine.Commit();
+       },
+       4},
   };
   for (const Step& step : steps) {
     const std::int64_t before = first_.backend->MessagesSent();

@@ -270,11 +270,24 @@ void PostgresBackend::Raise(const OdbcHandle& statement, std::string_view sql) c
 void PostgresBackend::BeforeStatement(std::string_view sql) {
   ++messages_sent_;  // the statement about to run
   if (!temporary_used_ && MentionsTemporary(sql)) temporary_used_ = true;
-  if (wanted_wait_.count() < 0 || wanted_wait_ == applied_wait_) return;
+  std::string setting = TakeLockWaitSetting();
+  if (setting.empty()) return;
+  ++messages_sent_;
+  try {
+    Send(setting);
+  } catch (...) {
+    applied_wait_ = std::chrono::milliseconds(-1);
+    throw;
+  }
+}
+
+std::string PostgresBackend::TakeLockWaitSetting() {
+  if (wanted_wait_.count() < 0 || wanted_wait_ == applied_wait_) return std::string();
+  applied_wait_ = wanted_wait_;
+  if (in_transaction_ || statement_alone_) setting_in_transaction_ = true;
   // 0 waits without limit on the server, as kWaitWithoutLimit does here.
   auto limit = wanted_wait_ >= tsql::kWaitWithoutLimit ? 0 : std::max<std::int64_t>(wanted_wait_.count(), 1);
-  RunSetting("SET lock_timeout = " + std::to_string(limit));
-  applied_wait_ = wanted_wait_;
+  return "SET lock_timeout = " + std::to_string(limit);
 }
 
 void PostgresBackend::RunSetting(const std::string& sql) {
@@ -292,17 +305,33 @@ void PostgresBackend::ForgetRolledBackSettings() {
 }
 
 void PostgresBackend::Run(std::string_view sql) {
-  BeforeStatement(sql);
-  Send(sql);
+  // A savepoint's command comes first in its message: the driver wraps any other statement in a
+  // savepoint of its own, and releasing that one would take the engine's with it.
+  if (sql.starts_with("SAVEPOINT") || sql.starts_with("RELEASE") || sql.starts_with("ROLLBACK")) {
+    BeforeStatement(sql);
+    return Send(sql);
+  }
+  ++messages_sent_;
+  if (!temporary_used_ && MentionsTemporary(sql)) temporary_used_ = true;
+  std::string setting = TakeLockWaitSetting();
+  if (setting.empty()) return Send(sql);
+  // The lock wait travels in the statement's message; a failure takes both back.
+  try {
+    Send(setting + "; " + std::string(sql), sql);
+  } catch (...) {
+    applied_wait_ = std::chrono::milliseconds(-1);
+    throw;
+  }
 }
 
-void PostgresBackend::Send(std::string_view sql) {
+void PostgresBackend::Send(std::string_view sql, std::optional<std::string_view> reported) {
   OdbcHandle statement(SQL_HANDLE_STMT, connection_->Handle().get());
   std::string text(sql);
+  std::string_view shown = reported.value_or(sql);
   SQLRETURN rc = SQLExecDirect(statement.get(), reinterpret_cast<SQLCHAR*>(text.data()), static_cast<SQLINTEGER>(text.size()));
-  if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA) Raise(statement, sql);
+  if (!SQL_SUCCEEDED(rc) && rc != SQL_NO_DATA) Raise(statement, shown);
   for (rc = SQLMoreResults(statement.get()); rc != SQL_NO_DATA; rc = SQLMoreResults(statement.get())) {
-    if (!SQL_SUCCEEDED(rc)) Raise(statement, sql);
+    if (!SQL_SUCCEEDED(rc)) Raise(statement, shown);
   }
 }
 

@@ -90,8 +90,12 @@ class PostgresBackend : public tsql::StorageBackend {
   // Runs `sql` as it stands, after the settings that changed since the last statement; raises
   // the server's error.
   void Run(std::string_view sql);
-  // Runs `sql` without sending a setting first.
-  void Send(std::string_view sql);
+  // Runs `sql` without sending a setting first; its errors are told as those of `reported` (the
+  // statement itself when `sql` carries a setting before it).
+  void Send(std::string_view sql, std::optional<std::string_view> reported = std::nullopt);
+  // The statement that gives the server the lock wait wanted now, marked as sent; "" when the
+  // server holds it already.
+  std::string TakeLockWaitSetting();
   // Runs `sql`, a statement that changes a session setting, and remembers that a rollback may
   // take the setting back.
   void RunSetting(const std::string& sql);
