@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,13 +19,13 @@
 #include "ado/odbc/odbc_session.h"
 #include "ado/postgres/postgres_provider.h"
 #include "host/connection_string.h"
+#include "support/postgres_access.h"
 
 namespace velmora::bench {
 
 // The server's ODBC connection string, or nothing after telling `program`'s caller why.
 inline std::optional<std::string> BenchServer(const char* program) {
-  const char* server = std::getenv("VELMORA_TEST_PG");
-  if (server && *server) return std::string(server);
+  if (std::optional<std::string> server = testing::PostgresServer()) return server;
   std::fprintf(stderr,
                "%s: VELMORA_TEST_PG is unset, nothing measured (eval \"$(scripts/pg_cluster.sh start)\" as root "
                "first)\n",
@@ -59,11 +58,7 @@ class ServerDatabase {
   std::string OdbcString() const { return server_ + ";Database=" + name_; }
 
   // The database through the provider "Velmora.PostgreSQL".
-  std::string ConnectString() const {
-    host::ConnectionString odbc(server_);
-    return "Provider=Velmora.PostgreSQL;Data Source=" + odbc.Get("Server") + "," + odbc.Get("Port") +
-           ";Initial Catalog=" + name_ + ";User ID=" + odbc.Get("Uid") + ";Password=" + odbc.Get("Pwd");
-  }
+  std::string ConnectString() const { return testing::PostgresProviderString(server_, name_); }
 
   // The properties string a dictionary call takes.
   std::string Dsn(std::string_view extra = "") const {
@@ -77,10 +72,7 @@ class ServerDatabase {
   tsql::Session OpenEngine() const { return ado::OpenPostgresEngine(host::ConnectionString(ConnectString())); }
 
  private:
-  void Administer(const std::string& sql) const {
-    auto connection = std::make_shared<ado::OdbcConnection>(server_ + ";Database=postgres");
-    ado::OdbcSession(connection).Execute(sql);
-  }
+  void Administer(const std::string& sql) const { testing::AdministerPostgres(server_, sql); }
 
   std::string server_;
   std::string name_;

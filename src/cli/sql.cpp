@@ -10,6 +10,7 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <utility>
 
 #include "ado/postgres/postgres_provider.h"
 #include "ado/sqlite/sqlite_provider.h"
@@ -36,11 +37,11 @@ std::string HistoryFile() {
 class SqlCommand : public Subcommand {
  public:
   void Configure(OptionSet& options) override {
-    OptionRef file = options.Add("file", path_, "Embedded database file");
-    OptionRef dsn = options.Add("--dsn", dsn_,
-                                "A whole properties string naming the database instead of FILE: "
-                                "ConnectString={Provider=Velmora.SQLite;...} or {Provider=Velmora.PostgreSQL;...}");
-    file.Excludes(dsn);
+    // With --dsn the first positional is the script: the parser fills FILE first, Run moves it.
+    options.Add("file", path_, "Embedded database file");
+    options.Add("--dsn", dsn_,
+                "A whole properties string naming the database instead of FILE: "
+                "ConnectString={Provider=Velmora.SQLite;...} or {Provider=Velmora.PostgreSQL;...}");
     options.Add("script", script_, "File of T-SQL batches separated by GO lines (else standard input)");
     options.Add("-c,--command", commands_,
                 "Run TEXT (T-SQL batches, or a command such as \\d) instead of reading input; repeatable");
@@ -58,6 +59,10 @@ class SqlCommand : public Subcommand {
 
   int Run(const Streams& streams) override {
     if (path_.empty() && dsn_.empty()) throw UsageError("give the database: FILE or --dsn PROPERTIES");
+    if (!dsn_.empty() && !path_.empty()) {
+      if (!script_.empty()) throw UsageError("give the database either as FILE or with --dsn, not both");
+      script_ = std::exchange(path_, "");
+    }
     if (!path_.empty() && !std::filesystem::exists(path_)) {
       throw UsageError("there is no database file \"" + path_ + "\"; 'velmora init " + path_ + "' creates one");
     }
@@ -69,7 +74,7 @@ class SqlCommand : public Subcommand {
     }
     bool prompt = commands_.empty() && script_.empty() && isatty(STDIN_FILENO) && streams.terminal;
     tsql::Session session = OpenSession();
-    SqlShell shell(session, streams, {Format(streams), keep_going_ || prompt});
+    SqlShell shell(session, streams, {Format(streams), keep_going_ || prompt, std::string(ErrorSource())});
     if (!commands_.empty()) {
       for (const std::string& text : commands_) {
         std::istringstream in(text);
@@ -122,6 +127,15 @@ class SqlCommand : public Subcommand {
     } catch (const tsql::Error& error) {
       throw std::runtime_error(error.what());
     }
+  }
+
+  // The provider named as the source of an error: the one that --dsn names, else the embedded one.
+  std::string_view ErrorSource() const {
+    if (!dsn_.empty() && host::EqualsNoCase(host::ConnectionString(DsnConnectString(dsn_)).Get("Provider"),
+                                            ado::kPostgresProviderName)) {
+      return ado::kPostgresProviderName;
+    }
+    return ado::kSqliteProviderName;
   }
 
   SqlFormat Format(const Streams& streams) const {

@@ -3,7 +3,6 @@
 #include <sstream>
 
 #include "ado/engine/engine_values.h"
-#include "ado/sqlite/sqlite_provider.h"
 #include "cli/json_result_sink.h"
 #include "cli/output_mode.h"
 #include "cli/record_writers.h"
@@ -251,7 +250,7 @@ void SqlShell::PrintError(const tsql::Error& error, const std::string& batch, in
   auto [line, column] = placed ? LineAndColumn(batch, error.Position()) : std::pair<int, int>{0, 0};
   if (options_.format == SqlFormat::kJson) {
     ordered_json body = {{"number", error.Number()},
-                         {"source", std::string(ado::kSqliteProviderName)},
+                         {"source", options_.source},
                          {"description", error.what()}};
     if (placed) {
       body["line"] = line;

@@ -22,6 +22,7 @@ enum class SqlFormat {
 struct SqlShellOptions {
   SqlFormat format = SqlFormat::kJson;
   bool keep_going = false;  // run the batches after one that failed (a prompt always does)
+  std::string source;       // the provider the session runs on, named as the source of its errors
 };
 
 class SqlShell {

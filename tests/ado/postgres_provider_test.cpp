@@ -69,10 +69,7 @@ class PostgresProviderTest : public ::testing::Test {
     std::optional<std::string> server = testing::PostgresServer();
     if (!server) GTEST_SKIP() << testing::kNoPostgres;
     database_ = std::make_unique<testing::ScratchPostgresDatabase>(*server);
-    host::ConnectionString odbc(*server);
-    connect_string_ = "Provider=Velmora.PostgreSQL;Data Source=" + odbc.Get("Server") + "," + odbc.Get("Port") +
-                      ";Initial Catalog=" + database_->Name() + ";User ID=" + odbc.Get("Uid") +
-                      ";Password=" + odbc.Get("Pwd");
+    connect_string_ = testing::PostgresProviderString(*server, database_->Name());
   }
   void TearDown() override { CloseIdleEngines(); }  // before the database is dropped
 

@@ -1,5 +1,6 @@
 // velmora call and velmora methods on the real classes: the keys a method reads, the refusal of
-// a key it never reads, the dry run, and the settings that are checked before anything runs.
+// a key it never reads, the dry run (on an embedded file and on a server database), and the
+// settings that are checked before anything runs.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,11 +12,10 @@
 #include <sstream>
 
 #include "ado/trace.h"
-#include "cli/command_line.h"
+#include "cli/command_test.h"
 #include "host/member_info.h"
 #include "host/method_guide.h"
 #include "host/registry.h"
-#include "support/demo_database_test.h"
 #include "velmora/registry.h"
 
 namespace velmora::cli {
@@ -25,36 +25,33 @@ using nlohmann::ordered_json;
 
 constexpr const char* kWorkHistory = "{7C6C2CA8-BCD9-44D1-AEA2-35324BDAC059}";
 
-std::string Bytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-class CallToolsTest : public testing::DemoDatabaseTest {
+class CallToolsTest : public CommandTest {
  protected:
   void SetUp() override {
-    DemoDatabaseTest::SetUp();
+    CommandTest::SetUp();
+    if (IsSkipped()) return;
     db_ = MakeDatabase("hr.db");
   }
 
-  int Run(std::vector<std::string> args, bool terminal = false) {
-    out_.str("");
-    err_.str("");
-    Streams streams{out_, err_, terminal};
-    return RunCommandLine(args, streams);
+  // The options that give @dsn: --db hr.db --lang EN --user 1 on the file, --dsn on the server.
+  std::vector<std::string> Where() const {
+    if (CurrentBackend() == testing::Backend::kPostgres) return {"--dsn", DsnOf(db_, "EN")};
+    return {"--db", db_, "--lang", "EN", "--user", "1"};
   }
-  // velmora call PROGID.METHOD --db hr.db --lang EN --user 1 --json ARGS...
+  // velmora call PROGID.METHOD (Where) --json ARGS...
   int Call(const std::string& method, std::vector<std::string> args) {
-    std::vector<std::string> line{"call", method, "--db", db_, "--lang", "EN", "--user", "1", "--json"};
+    std::vector<std::string> line{"call", method};
+    for (const std::string& option : Where()) line.push_back(option);
+    line.push_back("--json");
     line.insert(line.end(), args.begin(), args.end());
     return Run(line);
   }
   ordered_json Json() const { return ordered_json::parse(out_.str()); }
 
   std::string db_;
-  std::ostringstream out_;
-  std::ostringstream err_;
 };
+
+VELMORA_INSTANTIATE_ON_BACKENDS(CallToolsTest);
 
 TEST_F(CallToolsTest, EveryDictionaryParameterOfThePublicClassesHasItsKeysDeclared) {
   for (const std::string& progid : VelmoraProgIds()) {
@@ -113,7 +110,7 @@ TEST_F(CallToolsTest, MethodsShowsTheKeysTheResultAndAnExampleAndHidesTheStandIn
   EXPECT_EQ(Run({"methods", "Velmora.DictInfo.NoSuchMethod"}), kExitUsage);
 }
 
-TEST_F(CallToolsTest, EveryExampleRunsOnTheDemonstrationDatabase) {
+TEST_P(CallToolsTest, EveryExampleRunsOnTheDemonstrationDatabase) {
   for (const std::string& progid : VelmoraProgIds()) {
     for (const host::MethodGuide& guide : host::MethodGuides(progid)) {
       ASSERT_EQ(Run({"methods", progid + "." + guide.method, "--json"}), 0);
@@ -123,7 +120,15 @@ TEST_F(CallToolsTest, EveryExampleRunsOnTheDemonstrationDatabase) {
       std::vector<std::string> args;
       size_t quote = example.find('\'');
       std::istringstream words(example.substr(0, quote));
-      for (std::string word; words >> word;) args.push_back(word == "hr.db" ? db_ : word);
+      const bool server = CurrentBackend() == testing::Backend::kPostgres;
+      for (std::string word; words >> word;) {
+        if (server && (word == "--db" || word == "--lang" || word == "--user")) {
+          words >> word;  // the properties string of --dsn carries the database, the language and the user
+          continue;
+        }
+        args.push_back(word == "hr.db" ? db_ : word);
+      }
+      if (server) args.insert(args.end(), {"--dsn", DsnOf(db_, "EN")});
       if (quote != std::string::npos) args.push_back(example.substr(quote + 1, example.rfind('\'') - quote - 1));
       args.erase(args.begin());  // "velmora"
       args.push_back("--dry-run");
@@ -135,13 +140,13 @@ TEST_F(CallToolsTest, EveryExampleRunsOnTheDemonstrationDatabase) {
   }
 }
 
-TEST_F(CallToolsTest, AKeyTheMethodNeverReadsIsRefusedUnlessLenient) {
-  std::string before = Bytes(db_);
+TEST_P(CallToolsTest, AKeyTheMethodNeverReadsIsRefusedUnlessLenient) {
+  std::string before = Contents(db_);
   EXPECT_EQ(Call("Velmora.DictUpdate.CreateNewTable", {"@dsn", R"({"TableNam": "培训记录"})"}), kExitUsage);
   EXPECT_EQ(out_.str(), "");
   EXPECT_NE(err_.str().find("never reads the key \"TableNam\" of its argument dict"), std::string::npos) << err_.str();
   EXPECT_NE(err_.str().find("It reads: TableName, TableName_EN"), std::string::npos) << err_.str();
-  EXPECT_EQ(Bytes(db_), before) << "nothing ran";
+  EXPECT_EQ(Contents(db_), before) << "nothing ran";
 
   EXPECT_EQ(Call("Velmora.DictUpdate.CreateNewTableMuData",
                  {"@dsn", R"([{"TableName": "a", "Size": 1, "FieldID1": "x"}, {"TableName": "b", "FieldNam1": "y"}])"}),
@@ -156,11 +161,11 @@ TEST_F(CallToolsTest, AKeyTheMethodNeverReadsIsRefusedUnlessLenient) {
   EXPECT_EQ(Json()["transaction"], "dry run");
 }
 
-TEST_F(CallToolsTest, ADryRunOfMaintenanceLeavesTheFileAsItWasAndListsStatementsAndBridgeCalls) {
+TEST_P(CallToolsTest, ADryRunOfMaintenanceLeavesTheDatabaseAsItWasAndListsStatementsAndBridgeCalls) {
   std::string journal = Path("bridge.jsonl").string();
   Registry({{"Brennick.DictReportXml", {{"settings", {{"journal", journal}}}}}});
   std::string trace = Path("mine.jsonl").string();
-  std::string before = Bytes(db_);
+  std::string before = Contents(db_);
 
   ASSERT_EQ(Call("Velmora.DictUpdate.CreateNewTable",
                  {"@dsn", R"({"TableName": "培训记录", "TableName_EN": "Training", "Key": "Personnel Information Tables"})",
@@ -182,7 +187,7 @@ TEST_F(CallToolsTest, ADryRunOfMaintenanceLeavesTheFileAsItWasAndListsStatements
                                               "UpdateNewTable/zh-CHT", "UpdateNewTable/en"}));
   EXPECT_EQ(document["bridge_calls"][1]["progid"], "Brennick.DictReportXml");
 
-  EXPECT_EQ(Bytes(db_), before) << "the table, its rows and its DDL rolled back";
+  EXPECT_EQ(Contents(db_), before) << "the table, its rows and its DDL rolled back";
   EXPECT_FALSE(std::filesystem::exists(journal)) << "the bridge was not called";
   std::ifstream traced(trace);
   EXPECT_EQ(static_cast<size_t>(std::count(std::istreambuf_iterator<char>(traced), {}, '\n')),
@@ -198,11 +203,11 @@ TEST_F(CallToolsTest, ADryRunOfMaintenanceLeavesTheFileAsItWasAndListsStatements
             0)
       << out_.str();
   EXPECT_NE(out_.str().find("alter table HRMS_UserTable_1 add HRMS_UserField_17"), std::string::npos);
-  EXPECT_EQ(Bytes(db_), before);
+  EXPECT_EQ(Contents(db_), before);
 }
 
-TEST_F(CallToolsTest, ADryRunAnswersTheBridgesAsOnSuccessAndHidesPasswords) {
-  std::string dsn = "ConnectString={Provider=Velmora.SQLite;Data Source=" + db_ + ";Password=secret};LANGUAGE=EN";
+TEST_P(CallToolsTest, ADryRunAnswersTheBridgesAsOnSuccessAndHidesPasswords) {
+  std::string dsn = "ConnectString={" + ConnectStringOf(db_, ";Password=secret") + "};LANGUAGE=EN";
   Registry({{"Brennick.OrmManage", {{"settings", {{"fail", {"SealSystem"}}}}}}});
   ASSERT_EQ(Run({"call", "Velmora.clsBrennick.OrmManage_SealSystem", "--dsn", dsn, "@dsn", "--dry-run", "--json"}), 0)
       << out_.str();
@@ -222,7 +227,7 @@ TEST_F(CallToolsTest, ADryRunAnswersTheBridgesAsOnSuccessAndHidesPasswords) {
 }
 
 TEST_F(CallToolsTest, SettingsThatCannotBeHonouredAreUsageErrorsAndNothingRuns) {
-  std::string before = Bytes(db_);
+  std::string before = FileBytes(db_);
   std::string nowhere = Path("missing-folder/trace.jsonl").string();
   std::string create = R"({"TableName": "培训记录"})";
   struct Case {
@@ -257,7 +262,7 @@ TEST_F(CallToolsTest, SettingsThatCannotBeHonouredAreUsageErrorsAndNothingRuns) 
   EXPECT_EQ(Run({"call", "Velmora.DictInfo.GetTableCategories", "--db", missing, "@dsn"}), kExitUsage);
   EXPECT_NE(err_.str().find("'velmora init " + missing + "' creates one"), std::string::npos) << err_.str();
   EXPECT_FALSE(std::filesystem::exists(missing));
-  EXPECT_EQ(Bytes(db_), before);
+  EXPECT_EQ(FileBytes(db_), before);
 }
 
 TEST_F(CallToolsTest, AnUnknownLanguageWarnsAndTheVersionIsShown) {

@@ -1,4 +1,5 @@
-// velmora check and velmora diagram on demonstration databases.
+// velmora check and velmora diagram on demonstration databases, on an embedded file and on a
+// server database.
 #include <gtest/gtest.h>
 
 #include "cli/command_test.h"
@@ -22,11 +23,13 @@ class CheckAndDiagramTest : public CommandTest {
   }
 };
 
-TEST_F(CheckAndDiagramTest, CheckFindsTheDemoDriftAndWritesNothing) {
+VELMORA_INSTANTIATE_ON_BACKENDS(CheckAndDiagramTest);
+
+TEST_P(CheckAndDiagramTest, CheckFindsTheDemoDriftAndWritesNothing) {
   std::string db = MakeDatabase("hr.db");
-  std::string before = FileBytes(db);
-  EXPECT_EQ(Run({"check", "--db", db}), 1) << err_.str();
-  EXPECT_EQ(FileBytes(db), before) << "check only reads";
+  std::string before = Contents(db);
+  EXPECT_EQ(RunOn(db, {"check"}), 1) << err_.str();
+  EXPECT_EQ(Contents(db), before) << "check only reads";
   std::vector<std::string> found = Findings();
   // The work history table keeps a column of an older release that no field describes, and the
   // view described in the dictionary exists only on the server.
@@ -35,9 +38,9 @@ TEST_F(CheckAndDiagramTest, CheckFindsTheDemoDriftAndWritesNothing) {
   EXPECT_EQ(Lines().at(0)["count"], found.size());
 }
 
-TEST_F(CheckAndDiagramTest, CheckCatchesADroppedColumnADanglingReferenceAndATypeChange) {
+TEST_P(CheckAndDiagramTest, CheckCatchesADroppedColumnADanglingReferenceAndATypeChange) {
   std::string db = MakeDatabase("hr.db");
-  ASSERT_EQ(Run({"check", "--db", db}), 1);
+  ASSERT_EQ(RunOn(db, {"check"}), 1);
   std::vector<std::string> baseline = Findings();
   // Behind the dictionary's back: a column dropped, a reference pointed at a field that does not
   // exist, a column's type changed.
@@ -46,7 +49,7 @@ TEST_F(CheckAndDiagramTest, CheckCatchesADroppedColumnADanglingReferenceAndAType
        "UPDATE HRMS_Fields SET RefFieldID = '{0BAD0BAD-0000-0000-0000-000000000000}' "
        "WHERE sys_field_name_ = 'HRMS_UserField_6'\n"
        "ALTER TABLE HRMS_UserTable_2 ALTER COLUMN HRMS_UserField_9 int NULL");
-  EXPECT_EQ(Run({"check", "--dsn", FileDsn(db)}), 1) << err_.str();
+  EXPECT_EQ(Run({"check", "--dsn", DsnOf(db)}), 1) << err_.str();
   std::vector<std::string> found = Findings();
   std::vector<std::string> added;
   for (const auto& finding : found) {
@@ -58,30 +61,40 @@ TEST_F(CheckAndDiagramTest, CheckCatchesADroppedColumnADanglingReferenceAndAType
       << out_.str();
 }
 
-TEST_F(CheckAndDiagramTest, ANewDatabaseIsCleanAndATerminalSaysSo) {
-  std::string db = Path("plain.db").string();
-  ASSERT_EQ(Run({"init", db}), 0) << err_.str();
-  EXPECT_EQ(Run({"check", "--db", db}), 0) << out_.str();
+TEST_P(CheckAndDiagramTest, ANewDatabaseIsCleanAndATerminalSaysSo) {
+  std::string db = MakeEmptyDatabase("plain.db");
+  ASSERT_EQ(RunOn(db, {"init"}), 0) << err_.str();
+  EXPECT_EQ(RunOn(db, {"check"}), 0) << out_.str();
   EXPECT_EQ(Lines().at(0), ordered_json::parse(R"({"findings": [], "count": 0})"));
-  EXPECT_EQ(Run({"check", "--db", db}, true), 0);
+  EXPECT_EQ(RunOn(db, {"check"}, true), 0);
   EXPECT_NE(out_.str().find("agree"), std::string::npos) << out_.str();
 }
 
-TEST_F(CheckAndDiagramTest, CheckRefusesAMissingFileAndADatabaseWithoutADictionary) {
-  EXPECT_EQ(Run({"check", "--db", Path("none.db").string()}), kExitUsage);
-  EXPECT_NE(err_.str().find("velmora init"), std::string::npos) << err_.str();
-  EXPECT_FALSE(std::filesystem::exists(Path("none.db")));
+TEST_P(CheckAndDiagramTest, CheckRefusesADatabaseItCannotReadNamingIt) {
   EXPECT_EQ(Run({"check"}), kExitUsage);
-  // A database without the dictionary's tables is not drift: it cannot be checked.
-  std::string other = Path("other.db").string();
-  Exec(other, "CREATE TABLE t (a int)");
-  EXPECT_EQ(Run({"check", "--db", other}), kExitRaised);
-  EXPECT_NE(err_.str().find("HRMS_Tables"), std::string::npos) << err_.str();
+  if (CurrentBackend() == testing::Backend::kSqlite) {
+    EXPECT_EQ(Run({"check", "--db", Path("none.db").string()}), kExitUsage);
+    EXPECT_NE(err_.str().find("velmora init"), std::string::npos) << err_.str();
+    EXPECT_FALSE(std::filesystem::exists(Path("none.db")));
+    // A database without the dictionary's tables is not drift: it cannot be checked.
+    std::string other = Path("other.db").string();
+    Exec(other, "CREATE TABLE t (a int)");
+    EXPECT_EQ(Run({"check", "--db", other}), kExitRaised);
+    EXPECT_NE(err_.str().find("HRMS_Tables"), std::string::npos) << err_.str();
+    return;
+  }
+  EXPECT_EQ(RunOn("velmora_no_such_database", {"check"}), kExitRaised);
+  EXPECT_NE(err_.str().find("database \"velmora_no_such_database\" does not exist"), std::string::npos) << err_.str();
+  // A database that `velmora init --dsn` did not make is refused, saying how to make one.
+  std::string other = MakeEmptyDatabase("");
+  EXPECT_EQ(RunOn(other, {"check"}), kExitRaised);
+  EXPECT_NE(err_.str().find("Cannot open database \"" + other + "\""), std::string::npos) << err_.str();
+  EXPECT_NE(err_.str().find("velmora init --dsn"), std::string::npos) << err_.str();
 }
 
-TEST_F(CheckAndDiagramTest, DiagramDrawsTablesClustersAndReferenceEdges) {
+TEST_P(CheckAndDiagramTest, DiagramDrawsTablesClustersAndReferenceEdges) {
   std::string db = MakeDatabase("hr.db");
-  ASSERT_EQ(Run({"diagram", "--db", db, "--lang", "EN"}), 0) << err_.str();
+  ASSERT_EQ(RunOn(db, {"diagram", "--lang", "EN"}), 0) << err_.str();
   std::string dot = out_.str();
   EXPECT_EQ(dot.rfind("digraph dictionary {", 0), 0u) << dot;
   EXPECT_NE(dot.find("subgraph cluster_"), std::string::npos);

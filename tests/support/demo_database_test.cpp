@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 
+#include "ado/engine/engine_pool.h"
 #include "ado/postgres/postgres_backend.h"
 #include "schema/scripts.h"
 #include "support/postgres_server.h"
@@ -89,6 +90,7 @@ void DemoDatabaseTest::SetUp() {
 
 void DemoDatabaseTest::TearDown() {
   server_sessions_.clear();
+  ado::CloseIdleEngines();  // the connections the test's calls kept, before their databases go
   for (const std::string& database : server_databases_) {
     try {
       AdministerPostgres(*PostgresServer(), "DROP DATABASE IF EXISTS " + database + " WITH (FORCE)");
@@ -120,6 +122,15 @@ std::string DemoDatabaseTest::MakeDatabase(const std::string& name) const {
   session.ExecuteScript(schema::HostScript());
   session.ExecuteScript(schema::DemoScript());
   return path;
+}
+
+std::string DemoDatabaseTest::MakeEmptyDatabase(const std::string& name) const {
+  if (CurrentBackend() == Backend::kSqlite) return Path(name).string();
+  static int made = 0;
+  std::string database = "velmora_e" + std::to_string(getpid()) + "_" + std::to_string(++made);
+  AdministerPostgres(*PostgresServer(), "CREATE DATABASE " + database + " TEMPLATE template0 ENCODING 'UTF8'");
+  server_databases_.push_back(database);
+  return database;
 }
 
 std::string DemoDatabaseTest::ConnectStringOf(const std::string& db, const std::string& extra) const {

@@ -31,6 +31,9 @@ class DemoDatabaseTest : public ScratchTest, public ::testing::WithParamInterfac
   // A new demo database: the file `name` in the scratch folder, or a new database on the server
   // copied from the demo template (built once per test program).
   std::string MakeDatabase(const std::string& name) const;
+  // Where a database not made yet goes, for `velmora init` to make: the file `name` in the scratch
+  // folder (not created), or a new empty database on the server.
+  std::string MakeEmptyDatabase(const std::string& name) const;
   // The connection string of `db` (inside the properties string's ConnectString={...}); `extra`
   // is appended.
   std::string ConnectStringOf(const std::string& db, const std::string& extra = "") const;
