@@ -36,7 +36,7 @@ class InitAndSqlTest : public CommandTest {
   static std::string ServerObjects(const std::string& db) {
     auto connection = std::make_shared<ado::OdbcConnection>(*testing::PostgresServer() + ";Database=" + db);
     auto result = ado::OdbcSession(connection).Execute(
-        "SELECT string_agg(table_schema || '.' || table_name, ',' ORDER BY 1) FROM information_schema.tables "
+        "SELECT coalesce(string_agg(table_schema || '.' || table_name, ',' ORDER BY 1), '') FROM information_schema.tables "
         "WHERE table_schema NOT IN ('pg_catalog', 'information_schema')");
     return result && result->rows.RowCount() ? result->rows.Value(0, 0).ToString() : "";
   }
@@ -83,6 +83,14 @@ TEST_P(InitAndSqlTest, InitRefusesADatabaseThatHoldsTablesAndLeavesItAsItWas) {
   EXPECT_NE(err_.str().find("already holds tables; a Velmora database is made in an empty one"), std::string::npos)
       << err_.str();
   EXPECT_EQ(ServerObjects(other), "public.payroll");
+
+  // A database in another encoding than UTF-8 would lose the Chinese names: refused, left empty.
+  for (const char* encoding : {"LATIN1", "SQL_ASCII"}) {
+    std::string foreign = MakeEmptyDatabase("", encoding);
+    EXPECT_EQ(RunOn(foreign, {"init", "--demo"}), kExitRaised) << encoding;
+    EXPECT_NE(err_.str().find("is not encoded in UTF-8"), std::string::npos) << err_.str();
+    EXPECT_EQ(ServerObjects(foreign), "") << encoding;
+  }
 }
 
 TEST_P(InitAndSqlTest, InitThatCannotReachItsDatabaseSaysWhichAndLeavesNothing) {
@@ -98,7 +106,8 @@ TEST_P(InitAndSqlTest, InitThatCannotReachItsDatabaseSaysWhichAndLeavesNothing) 
   EXPECT_NE(err_.str().find("nothing was created: Cannot connect to database \"velmora_no_such_database\" on server"),
             std::string::npos)
       << err_.str();
-  EXPECT_NE(err_.str().find("does not exist"), std::string::npos) << err_.str();
+  EXPECT_NE(err_.str().find("does not exist\n"), std::string::npos) << err_.str();
+  EXPECT_EQ(err_.str().find("\n\n"), std::string::npos) << "the driver's line end is not passed on";
   // A server that does not answer: port 1 of the loopback.
   const std::string nowhere = "ConnectString={Provider=Velmora.PostgreSQL;Data Source=127.0.0.1,1;"
                               "Initial Catalog=hr;User ID=hr};LANGUAGE=EN";

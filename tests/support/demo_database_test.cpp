@@ -124,11 +124,14 @@ std::string DemoDatabaseTest::MakeDatabase(const std::string& name) const {
   return path;
 }
 
-std::string DemoDatabaseTest::MakeEmptyDatabase(const std::string& name) const {
+std::string DemoDatabaseTest::MakeEmptyDatabase(const std::string& name, const std::string& server_encoding) const {
   if (CurrentBackend() == Backend::kSqlite) return Path(name).string();
   static int made = 0;
   std::string database = "velmora_e" + std::to_string(getpid()) + "_" + std::to_string(++made);
-  AdministerPostgres(*PostgresServer(), "CREATE DATABASE " + database + " TEMPLATE template0 ENCODING 'UTF8'");
+  // The cluster's UTF-8 locale goes with UTF-8 only.
+  std::string locale = server_encoding == "UTF8" ? "" : " LC_COLLATE 'C' LC_CTYPE 'C'";
+  AdministerPostgres(*PostgresServer(),
+                     "CREATE DATABASE " + database + " TEMPLATE template0 ENCODING '" + server_encoding + "'" + locale);
   server_databases_.push_back(database);
   return database;
 }

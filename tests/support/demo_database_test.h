@@ -32,8 +32,8 @@ class DemoDatabaseTest : public ScratchTest, public ::testing::WithParamInterfac
   // copied from the demo template (built once per test program).
   std::string MakeDatabase(const std::string& name) const;
   // Where a database not made yet goes, for `velmora init` to make: the file `name` in the scratch
-  // folder (not created), or a new empty database on the server.
-  std::string MakeEmptyDatabase(const std::string& name) const;
+  // folder (not created), or a new empty database on the server in `server_encoding`.
+  std::string MakeEmptyDatabase(const std::string& name, const std::string& server_encoding = "UTF8") const;
   // The connection string of `db` (inside the properties string's ConnectString={...}); `extra`
   // is appended.
   std::string ConnectStringOf(const std::string& db, const std::string& extra = "") const;

@@ -41,7 +41,7 @@ std::shared_ptr<OdbcConnection> Connect(const std::string& odbc, const host::Con
   } catch (const ComError& failure) {
     RaiseDatabaseError(kPostgresProviderName,
                        "Cannot connect to database \"" + properties.Get("Initial Catalog") + "\" on server \"" +
-                           properties.Get("Data Source") + "\": " + failure.Description(),
+                           properties.Get("Data Source") + "\": " + std::string(TrimSpace(failure.Description())),
                        failure.NativeError());
   }
 }
@@ -142,6 +142,14 @@ void CreatePostgresDatabase(const host::ConnectionString& properties, const std:
             ->Holds()) {
       throw tsql::Error(1801, "Database \"" + properties.Get("Initial Catalog") +
                                   "\" already holds tables; a Velmora database is made in an empty one.");
+    }
+    // Names in Chinese need UTF-8, and the engine's collation cannot be made in another encoding.
+    if (storage.Prepare("SELECT 1 FROM pg_database WHERE datname = current_database() AND encoding <> "
+                        "pg_char_to_encoding('UTF8')")
+            ->Holds()) {
+      throw tsql::Error(1801, "Database \"" + properties.Get("Initial Catalog") +
+                                  "\" is not encoded in UTF-8; a Velmora database is made in one that is "
+                                  "(CREATE DATABASE ... TEMPLATE template0 ENCODING 'UTF8').");
     }
     storage.CreateEngineTables();
     try {
